@@ -9,11 +9,10 @@ build_root=${QL_BUILD_ROOT:-$top/build}
 jobs=${QL_JOBS:-$(nproc)}
 for arch in i686 x86_64; do
   dir="$build_root/$arch"
-  if [ ! -f "$dir/CMakeCache.txt" ]; then
-    cmake -S "$top" -B "$dir" -DCMAKE_BUILD_TYPE=Release \
-      -DCMAKE_TOOLCHAIN_FILE="$top/cmake/mingw-$arch.cmake" \
-      ${QL_STAGE_DIR:+-DQL_STAGE_DIR="$QL_STAGE_DIR"} >/dev/null
-  fi
+  # Configured every time: new source folders are picked up by globbing.
+  cmake -S "$top" -B "$dir" -DCMAKE_BUILD_TYPE=Release \
+    -DCMAKE_TOOLCHAIN_FILE="$top/cmake/mingw-$arch.cmake" \
+    ${QL_STAGE_DIR:+-DQL_STAGE_DIR="$QL_STAGE_DIR"} >/dev/null
   cmake --build "$dir" -j "$jobs" "$@"
   cmake --build "$dir" --target stage >/dev/null
 done
