@@ -1,0 +1,21 @@
+# cmake -DSVG=<in.svg> -DPNG=<out.png> -DPALETTE=<palette.txt> -P RenderSvg.cmake
+# Replaces @name@ colour placeholders with the palette's values, then renders
+# the drawing with rsvg-convert at its own size.
+file(READ "${SVG}" text)
+file(STRINGS "${PALETTE}" lines REGEX "^[A-Za-z0-9_]+=")
+foreach(line ${lines})
+  string(REGEX MATCH "^([A-Za-z0-9_]+)=(.*)$" _ "${line}")
+  string(REPLACE "@${CMAKE_MATCH_1}@" "${CMAKE_MATCH_2}" text "${text}")
+endforeach()
+if(text MATCHES "@[A-Za-z0-9_]+@")
+  message(FATAL_ERROR "${SVG}: colour ${CMAKE_MATCH_0} is not in the palette")
+endif()
+get_filename_component(out_dir "${PNG}" DIRECTORY)
+file(MAKE_DIRECTORY "${out_dir}")
+set(tmp "${PNG}.svg")
+file(WRITE "${tmp}" "${text}")
+execute_process(COMMAND rsvg-convert -f png -o "${PNG}" "${tmp}" RESULT_VARIABLE rc)
+file(REMOVE "${tmp}")
+if(NOT rc EQUAL 0)
+  message(FATAL_ERROR "rsvg-convert failed on ${SVG}")
+endif()
