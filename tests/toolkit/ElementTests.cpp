@@ -57,7 +57,8 @@ TEST(ElementTest, QueryInterfaceAnswersOwnIdOnly) {
     CXElement e;
     e.AddRef();
     void* out = &e;
-    const GUID other = {0x10E763B6, 0x11EC, 0x44BB, {0xA8, 0xE9, 0x8E, 0x48, 0xDF, 0x1B, 0x73, 0x25}};
+    const GUID other = {
+        0x10E763B6, 0x11EC, 0x44BB, {0xA8, 0xE9, 0x8E, 0x48, 0xDF, 0x1B, 0x73, 0x25}};
     EXPECT_EQ(E_FAIL, e.QueryInterface(other, &out));
     EXPECT_EQ(&e, out);  // unchanged
     EXPECT_EQ(E_FAIL, e.QueryInterface(IID_IUnknown, &out));
@@ -103,7 +104,7 @@ TEST(ElementTest, ObserversAreCalledOnceEachInAscendingAddressOrder) {
     EXPECT_EQ(S_OK, e.AddEventObserver(5, low));
     EXPECT_EQ(S_OK, e.AddEventObserver(5, high));  // held once
 
-    EXPECT_EQ(0, e.FireEvent(6, 1));  // nobody observes 6
+    EXPECT_EQ(0, e.FireEvent(6, 1));    // nobody observes 6
     EXPECT_EQ(20, e.FireEvent(5, 77));  // the last observer's result
     ASSERT_EQ(2u, log.size());
     EXPECT_EQ(low, log[0]);

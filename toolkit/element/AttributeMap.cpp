@@ -3,7 +3,9 @@
 #include <cwchar>
 #include <cstdlib>
 
-bool ParseAttrBool(const std::wstring& text) { return text == L"true"; }
+bool ParseAttrBool(const std::wstring& text) {
+    return text == L"true";
+}
 
 int ParseAttrInt(const std::wstring& text) {
     return static_cast<int>(wcstol(text.c_str(), nullptr, 10));

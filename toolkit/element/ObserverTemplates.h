@@ -74,8 +74,7 @@ public:
     typedef int (T::*Callback)(CXFrame* sender, UINT msg, WPARAM wParam, LPARAM lParam,
                                BOOL* handled);
 
-    int OnMessage(CXFrame* sender, UINT msg, WPARAM wParam, LPARAM lParam,
-                  BOOL* handled) override {
+    int OnMessage(CXFrame* sender, UINT msg, WPARAM wParam, LPARAM lParam, BOOL* handled) override {
         if (!m_owner || !m_callback) return -1;
         return (m_owner->*m_callback)(sender, msg, wParam, lParam, handled);
     }

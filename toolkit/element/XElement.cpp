@@ -8,7 +8,9 @@ const wchar_t kAsyncEvent[] = L"AsyncEvent";
 
 CXElement::CXElement() : m_asyncObserver(this, &CXElement::OnAsyncEvent) {}
 
-CXElement::~CXElement() { RemoveGeneralObserver(kAsyncEvent, &m_asyncObserver); }
+CXElement::~CXElement() {
+    RemoveGeneralObserver(kAsyncEvent, &m_asyncObserver);
+}
 
 HRESULT STDMETHODCALLTYPE CXElement::QueryInterface(REFIID iid, void** out) {
     if (out && IsSameClassId(iid, ClassId)) {
@@ -19,7 +21,9 @@ HRESULT STDMETHODCALLTYPE CXElement::QueryInterface(REFIID iid, void** out) {
     return E_FAIL;
 }
 
-ULONG STDMETHODCALLTYPE CXElement::AddRef() { return ++m_refCount; }
+ULONG STDMETHODCALLTYPE CXElement::AddRef() {
+    return ++m_refCount;
+}
 
 ULONG STDMETHODCALLTYPE CXElement::Release() {
     if (m_refCount == 0) return 0;
@@ -42,11 +46,17 @@ HRESULT CXElement::SetParent(CXElement* parent) {
     return S_OK;
 }
 
-HRESULT CXElement::AddChild(CXElement*) { return S_OK; }
+HRESULT CXElement::AddChild(CXElement*) {
+    return S_OK;
+}
 
-HRESULT CXElement::RemoveChild(CXElement*) { return S_OK; }
+HRESULT CXElement::RemoveChild(CXElement*) {
+    return S_OK;
+}
 
-HRESULT CXElement::FindByName(const std::wstring&, CXElement**) { return S_OK; }
+HRESULT CXElement::FindByName(const std::wstring&, CXElement**) {
+    return S_OK;
+}
 
 int CXElement::FireEvent(int id, int param) {
     return DeliverEvent(id, [&](IEventObserver* o) { return o->OnElementEvent(id, this, param); });

@@ -15,18 +15,20 @@
 #include "element/ObserverTemplates.h"
 #include "element/Observers.h"
 
-inline bool IsSameClassId(REFIID a, REFIID b) { return memcmp(&a, &b, sizeof(GUID)) == 0; }
+inline bool IsSameClassId(REFIID a, REFIID b) {
+    return memcmp(&a, &b, sizeof(GUID)) == 0;
+}
 
 // Answers the class's own id, then asks the base class. Use inside the class
 // body: QL_ELEMENT_QUERY(CXFrame, CXElement)
-#define QL_ELEMENT_QUERY(Class, Base)                                                  \
-    HRESULT STDMETHODCALLTYPE QueryInterface(REFIID iid, void** out) override {        \
-        if (out && IsSameClassId(iid, Class::ClassId)) {                               \
-            *out = static_cast<Class*>(this);                                          \
-            AddRef();                                                                  \
-            return S_OK;                                                               \
-        }                                                                              \
-        return Base::QueryInterface(iid, out);                                         \
+#define QL_ELEMENT_QUERY(Class, Base)                                           \
+    HRESULT STDMETHODCALLTYPE QueryInterface(REFIID iid, void** out) override { \
+        if (out && IsSameClassId(iid, Class::ClassId)) {                        \
+            *out = static_cast<Class*>(this);                                   \
+            AddRef();                                                           \
+            return S_OK;                                                        \
+        }                                                                       \
+        return Base::QueryInterface(iid, out);                                  \
     }
 
 class CXElement : public IUnknown {

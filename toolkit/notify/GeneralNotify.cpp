@@ -114,4 +114,6 @@ void DispatchPostedGeneralNotify() {
     for (const auto& record : records) FireGeneralNotify(record.first, record.second);
 }
 
-HWND GetGeneralNotifyWindow() { return TheHub().window; }
+HWND GetGeneralNotifyWindow() {
+    return TheHub().window;
+}

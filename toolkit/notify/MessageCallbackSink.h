@@ -36,8 +36,7 @@ protected:
     bool CreateSinkWindow() {
         if (m_hWnd) return true;
         wchar_t className[64];
-        swprintf(className, 64, L"ZenpaxCorvellMsgDelegateWnd%d",
-                 static_cast<int>(GetTickCount()));
+        swprintf(className, 64, L"ZenpaxCorvellMsgDelegateWnd%d", static_cast<int>(GetTickCount()));
         WNDCLASSEXW wc = {};
         wc.cbSize = sizeof(wc);
         wc.lpfnWndProc = &CMessageCallbackSinkBase::WindowProc;
