@@ -1,0 +1,20 @@
+#pragma once
+// The run-at-logon value, the software manager and web addresses.
+#include <windows.h>
+
+#include <string>
+
+// Writes the "Tavrin" Run value of the current user (REG_SZ, the given
+// bytes); returns the registry result.
+LONG WriteAutorunValue(const void* data, DWORD size);
+
+// Starts the software manager when its program exists.
+BOOL LaunchCorvellor();
+
+// Opens a web address through explorer.exe with the parameter URL="address".
+// An address that could end the quotes early (a double quote or a control
+// character) is refused, so it can never add arguments of its own.
+BOOL OpenUrlWithExplorer(const wchar_t* address);
+
+// The parameters OpenUrlWithExplorer passes; false for a refused address.
+bool BuildExplorerUrlParameters(const wchar_t* address, std::wstring& parameters);
