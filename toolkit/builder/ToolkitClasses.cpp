@@ -5,6 +5,8 @@
 
 void RegisterLayoutClasses();
 
+#include "window/WindowClasses.h"
+
 #if __has_include("draw/DrawClasses.h")
 #include "draw/DrawClasses.h"
 #define QL_HAVE_DRAW_CLASSES 1
@@ -14,6 +16,7 @@ void RegisterToolkitElementClasses() {
     RegisterElementClass("CXElement", &CreateElementOfClass<CXElement>);
     RegisterElementClass("CXFrame", &CreateElementOfClass<CXFrame>);
     RegisterLayoutClasses();
+    RegisterWindowClasses();
 #ifdef QL_HAVE_DRAW_CLASSES
     RegisterDrawClasses();
 #endif

@@ -28,7 +28,9 @@ struct RenderTargets {
 
 }  // namespace
 
-void SetUpdateLayeredWindowFn(UpdateLayeredWindowFn fn) { g_updateLayered = fn; }
+void SetUpdateLayeredWindowFn(UpdateLayeredWindowFn fn) {
+    g_updateLayered = fn;
+}
 
 HRESULT CLayerdWindow::Invalidate(int left, int top, int right, int bottom) {
     if (!m_layeredMode) return CXWindow::Invalidate(left, top, right, bottom);
@@ -65,9 +67,13 @@ HRESULT CLayerdWindow::PaintBackgroundMask(HDC memDC) {
     return PaintElement(memDC, m_root, abs.left, abs.top, abs.right, abs.bottom, &abs);
 }
 
-bool CLayerdWindow::HasOpaqueBackground() { return xwnd::HasOpaqueImageBackground(m_root); }
+bool CLayerdWindow::HasOpaqueBackground() {
+    return xwnd::HasOpaqueImageBackground(m_root);
+}
 
-HRESULT CLayerdWindow::UpdateLayered() { return Render(true); }
+HRESULT CLayerdWindow::UpdateLayered() {
+    return Render(true);
+}
 
 HRESULT CLayerdWindow::RepaintLayered(CLayerdWindow* window) {
     return window ? window->Render(false) : E_FAIL;

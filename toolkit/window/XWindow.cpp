@@ -46,7 +46,9 @@ CXWindow::~CXWindow() {
     m_pendingLayouts.clear();
 }
 
-const wchar_t* CXWindow::GetWndClassName() { return L"CXWindow"; }
+const wchar_t* CXWindow::GetWndClassName() {
+    return L"CXWindow";
+}
 
 void CXWindow::GetWndClassInfo(wl::CWndClassInfo& info) {
     info.className = GetWndClassName();
@@ -75,7 +77,9 @@ void CXWindow::SetBorderWidths(int left, int top, int right, int bottom) {
     m_borderBottom = bottom;
 }
 
-HRESULT CXWindow::SetRootFrame(CXFrame* frame) { return AddChild(frame); }
+HRESULT CXWindow::SetRootFrame(CXFrame* frame) {
+    return AddChild(frame);
+}
 
 HRESULT CXWindow::AddChild(CXElement* child) {
     CXFrame* frame = nullptr;
@@ -119,11 +123,19 @@ void CXWindow::SetAlpha(BYTE alpha) {
     }
 }
 
-BYTE CXWindow::GetAlpha() { return m_alpha; }
+BYTE CXWindow::GetAlpha() {
+    return m_alpha;
+}
 
-HRESULT CXWindow::OnPaintBackground(HDC) { return 0; }
-HRESULT CXWindow::OnPrePaint(HDC) { return 0; }
-HRESULT CXWindow::OnPostPaint(HDC) { return 0; }
+HRESULT CXWindow::OnPaintBackground(HDC) {
+    return 0;
+}
+HRESULT CXWindow::OnPrePaint(HDC) {
+    return 0;
+}
+HRESULT CXWindow::OnPostPaint(HDC) {
+    return 0;
+}
 
 void CXWindow::SetRoundRegion(int width, int height) {
     if (!m_hWnd) return;

@@ -51,8 +51,8 @@ public:
     virtual HRESULT OnPostPaint(HDC memDC);
     virtual void SetRoundRegion(int width, int height);
 
-    HWND Create(HWND parent, const RECT* rect, const wchar_t* title, DWORD style,
-                DWORD exStyle, UINT_PTR id = 0, void* param = nullptr);
+    HWND Create(HWND parent, const RECT* rect, const wchar_t* title, DWORD style, DWORD exStyle,
+                UINT_PTR id = 0, void* param = nullptr);
     HRESULT SetRootFrame(CXFrame* frame);
     CXFrame* GetRootFrame() const { return m_root; }
     HRESULT HitTest(int screenX, int screenY, CXFrame** out);

@@ -14,7 +14,9 @@ POINT CursorPos() {
     return pt;
 }
 
-bool Contains(const RECT& rc, POINT pt) { return ::PtInRect(&rc, pt) != 0; }
+bool Contains(const RECT& rc, POINT pt) {
+    return ::PtInRect(&rc, pt) != 0;
+}
 
 // Messages whose delivery continues from the element up to the root.
 bool GoesToAncestors(UINT msg) {
@@ -96,14 +98,12 @@ CXFrame* CXWindow::HitTestCursor() {
     return hit;
 }
 
-void CXWindow::DeliverToElement(UINT msg, WPARAM wp, LPARAM lp, BOOL* handled,
-                                CXFrame* element) {
+void CXWindow::DeliverToElement(UINT msg, WPARAM wp, LPARAM lp, BOOL* handled, CXFrame* element) {
     element->NotifyMessageObservers(element, msg, wp, lp, handled);
     element->OnMessage(element, msg, wp, lp, handled);
 }
 
-void CXWindow::DeliverToAncestors(UINT msg, WPARAM wp, LPARAM lp, BOOL* handled,
-                                  CXFrame* element) {
+void CXWindow::DeliverToAncestors(UINT msg, WPARAM wp, LPARAM lp, BOOL* handled, CXFrame* element) {
     // Each ancestor is held while it is called; the walk reads the next one
     // from the held frame, so a handler that detaches a branch ends it there.
     CXFrame* ancestor = element->GetParentFrame();
@@ -114,8 +114,7 @@ void CXWindow::DeliverToAncestors(UINT msg, WPARAM wp, LPARAM lp, BOOL* handled,
     }
 }
 
-HRESULT CXWindow::SendToElement(UINT msg, WPARAM wp, LPARAM lp, BOOL* handled,
-                                CXFrame* element) {
+HRESULT CXWindow::SendToElement(UINT msg, WPARAM wp, LPARAM lp, BOOL* handled, CXFrame* element) {
     if (!element || !xwnd::Enabled(element)) return E_FAIL;
     BOOL local = FALSE;
     if (!handled) handled = &local;

@@ -102,9 +102,10 @@ TEST(WindowPaint, SizeChangeGivesTheRoundedRegion) {
     struct Case {
         int x, y;
         bool inside;
-    } cases[] = {{0, 0, false}, {1, 1, false}, {98, 1, false}, {1, 78, false},
-                 {98, 78, false}, {3, 3, true}, {50, 0, true},  {50, 40, true}};
-    for (const auto& c : cases) EXPECT_EQ(PtInRegion(rgn, c.x, c.y) != 0, c.inside) << c.x << "," << c.y;
+    } cases[] = {{0, 0, false},   {1, 1, false}, {98, 1, false}, {1, 78, false},
+                 {98, 78, false}, {3, 3, true},  {50, 0, true},  {50, 40, true}};
+    for (const auto& c : cases)
+        EXPECT_EQ(PtInRegion(rgn, c.x, c.y) != 0, c.inside) << c.x << "," << c.y;
     DeleteObject(rgn);
     EXPECT_EQ(s.w->GetRootFrame()->GetRect().right, 100);
 }

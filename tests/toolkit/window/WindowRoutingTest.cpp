@@ -77,12 +77,11 @@ TEST_F(Routing, ClickWithinTheThresholdIsSeenByTheFrameAndEveryAncestor) {
     MouseAt(hWnd, WM_MOUSEMOVE, 23, 20, MK_LBUTTON);  // 3 pixels: still a click
     MouseAt(hWnd, WM_LBUTTONUP, 23, 20);
     auto seen = Without(log, WM_MOUSEMOVE);
-    std::vector<Delivery> want = {
-        {L"A1", WM_LBUTTONDOWN, L"A1"}, {L"A", WM_LBUTTONDOWN, L"A1"},
-        {L"R", WM_LBUTTONDOWN, L"A1"},  {L"A1", WM_LBUTTONUP, L"A1"},
-        {L"A", WM_LBUTTONUP, L"A1"},    {L"R", WM_LBUTTONUP, L"A1"},
-        {L"A1", XWM_CLICK, L"A1"},      {L"A", XWM_CLICK, L"A1"},
-        {L"R", XWM_CLICK, L"A1"}};
+    std::vector<Delivery> want = {{L"A1", WM_LBUTTONDOWN, L"A1"}, {L"A", WM_LBUTTONDOWN, L"A1"},
+                                  {L"R", WM_LBUTTONDOWN, L"A1"},  {L"A1", WM_LBUTTONUP, L"A1"},
+                                  {L"A", WM_LBUTTONUP, L"A1"},    {L"R", WM_LBUTTONUP, L"A1"},
+                                  {L"A1", XWM_CLICK, L"A1"},      {L"A", XWM_CLICK, L"A1"},
+                                  {L"R", XWM_CLICK, L"A1"}};
     EXPECT_EQ(seen, want);
 }
 
@@ -131,12 +130,11 @@ TEST_F(Routing, HoverLeavesTheOldFrameBeforeEnteringTheNew) {
     MouseAt(hWnd, WM_MOUSEMOVE, 13, 12);  // same frame: a plain move
     MouseAt(hWnd, WM_MOUSEMOVE, 80, 20);
     SendMessageW(hWnd, WM_MOUSELEAVE, 0, 0);
-    std::vector<Delivery> want = {
-        {L"A", XWM_MOUSEENTER, L"A"}, {L"R", XWM_MOUSEENTER, L"A"},
-        {L"A", WM_MOUSEMOVE, L"A"},   {L"R", WM_MOUSEMOVE, L"A"},
-        {L"A", XWM_MOUSELEAVE, L"A"}, {L"R", XWM_MOUSELEAVE, L"A"},
-        {L"B", XWM_MOUSEENTER, L"B"}, {L"R", XWM_MOUSEENTER, L"B"},
-        {L"B", XWM_MOUSELEAVE, L"B"}, {L"R", XWM_MOUSELEAVE, L"B"}};
+    std::vector<Delivery> want = {{L"A", XWM_MOUSEENTER, L"A"}, {L"R", XWM_MOUSEENTER, L"A"},
+                                  {L"A", WM_MOUSEMOVE, L"A"},   {L"R", WM_MOUSEMOVE, L"A"},
+                                  {L"A", XWM_MOUSELEAVE, L"A"}, {L"R", XWM_MOUSELEAVE, L"A"},
+                                  {L"B", XWM_MOUSEENTER, L"B"}, {L"R", XWM_MOUSEENTER, L"B"},
+                                  {L"B", XWM_MOUSELEAVE, L"B"}, {L"R", XWM_MOUSELEAVE, L"B"}};
     EXPECT_EQ(log, want);
 }
 

@@ -1,0 +1,4 @@
+// Registration of the window classes that UI descriptions name by tag.
+#pragma once
+
+void RegisterWindowClasses();
