@@ -2,6 +2,7 @@
 
 #include <functional>
 
+#include "builder/ClassRegistry.h"
 #include "draw/XBrush.h"
 #include "draw/XImgNum.h"
 #include "draw/ZenpaImage.h"
@@ -386,4 +387,16 @@ TEST(Drawables, DigitCutFromItsStrip) {
     digit->SetNum(9);
     digit->Draw(canvas.Dc(), 0, 0, 40, 30);
     EXPECT_EQ(SrcRgb(180, 5), canvas.Rgb(0, 5));
+}
+
+TEST(Drawables, RegisteredByClassName) {
+    for (const char* name : {"CZenpaImage", "CXBrush", "CXImgNum"}) {
+        CXElement* element = nullptr;
+        ASSERT_EQ(S_OK, CreateElementByClassName(name, &element, nullptr, L"")) << name;
+        ASSERT_NE(nullptr, element);
+        CXDraw* drawable = QueryElement<CXDraw>(element);
+        EXPECT_NE(nullptr, drawable) << name;
+        if (drawable) drawable->Release();
+        element->Release();
+    }
 }

@@ -1,17 +1,13 @@
 #include "draw/DrawDib.h"
 
+#include "paint/Dib.h"
+
 HBITMAP CreateDrawDib32(int width, int height, void** bits) {
+    if (bits) *bits = nullptr;
     if (width <= 0 || height <= 0) return nullptr;
-    BITMAPINFO info = {};
-    info.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
-    info.bmiHeader.biWidth = width;
-    info.bmiHeader.biHeight = height;
-    info.bmiHeader.biPlanes = 1;
-    info.bmiHeader.biBitCount = 32;
-    info.bmiHeader.biCompression = BI_RGB;
-    void* b = nullptr;
-    HBITMAP bitmap = CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &b, nullptr, 0);
-    if (bits) *bits = b;
+    HBITMAP bitmap = Create32BitDIB(width, height);
+    DIBSECTION dib = {};
+    if (bitmap && bits && GetObjectW(bitmap, sizeof dib, &dib) == sizeof dib) *bits = dib.dsBm.bmBits;
     return bitmap;
 }
 

@@ -1,0 +1,4 @@
+// Registration of the drawables (and the text drawables) by class name.
+#pragma once
+
+void RegisterDrawClasses();
