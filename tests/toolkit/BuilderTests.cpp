@@ -7,6 +7,7 @@
 
 #include "builder/ClassRegistry.h"
 #include "builder/XmlBuilder.h"
+#include "draw/XBrush.h"
 #include "frame/XFrame.h"
 
 namespace {
@@ -148,6 +149,26 @@ TEST(XmlBuilderTest, ChildrenSkipUnregisteredTagsWithTheirSubtrees) {
     EXPECT_EQ(3, Probe::alive);
     e->Release();
     EXPECT_EQ(0, Probe::alive);
+}
+
+TEST(XmlBuilderTest, BackgroundBrushFromPropertiesIsHeldByTheFrameAlone) {
+    CXElement* e = Build(
+        "<CXFrame Background=\"ignored\"><Properties><Background><CXBrush/></Background>"
+        "<Background2><CXFrame/></Background2></Properties></CXFrame>");
+    ASSERT_NE(nullptr, e);
+    CXFrame* frame = static_cast<CXFrame*>(e);
+    CXDraw* background = frame->GetBackground();
+    ASSERT_NE(nullptr, background);
+    EXPECT_NE(nullptr, dynamic_cast<CXBrush*>(background));
+    EXPECT_EQ(1u, background->GetRefCount());
+    EXPECT_EQ(nullptr, frame->GetBackground2());  // a frame is no drawable
+
+    // Plain text clears it again.
+    XAttributeMap map;
+    map.SetText("Background", L"none");
+    frame->SetAttribute(&map);
+    EXPECT_EQ(nullptr, frame->GetBackground());
+    e->Release();
 }
 
 TEST(XmlBuilderTest, ChildIsAttachedBeforeItsAttributesApply) {

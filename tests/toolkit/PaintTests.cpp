@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "draw/XBrush.h"
 #include "frame/XFrame.h"
 #include "paint/DefaultFont.h"
 #include "paint/PaintTree.h"
@@ -204,6 +205,31 @@ TEST(PaintTest, QuickPaintCacheHoldsTheSubtreeAtTheOrigin) {
     EXPECT_EQ(kSentinel, canvas.At(0, 0));
     quick->BuildCache();
     quick->Release();  // frees the cache with the frame
+}
+
+TEST(PaintTest, BackgroundsPaintInOrder) {
+    CXFrame* f = new CXFrame;
+    f->AddRef();
+    f->SetParentVisible(TRUE);
+    f->SetRect(0, 0, 20, 20);
+    f->Layout();
+    CXBrush* first = new CXBrush;
+    first->SetColor(RGB(200, 10, 10));
+    f->SetBackground(first);
+    Canvas canvas(20, 20);
+    const RECT clip = {0, 0, 20, 20};
+    PaintElementTree(canvas.dc(), f, 0, 0, &clip);
+    EXPECT_EQ(Pixel(RGB(200, 10, 10)), canvas.Rgb(10, 10));
+    CXBrush* second = new CXBrush;
+    second->SetColor(RGB(10, 200, 10));
+    f->SetBackground2(second);  // painted over the first
+    PaintElementTree(canvas.dc(), f, 0, 0, &clip);
+    EXPECT_EQ(Pixel(RGB(10, 200, 10)), canvas.Rgb(10, 10));
+    f->SetSuppressDraw(TRUE);
+    canvas.Fill(kSentinel);
+    f->Paint(canvas.dc(), 0, 0, 20, 20);
+    EXPECT_EQ(kSentinel, canvas.At(10, 10));
+    f->Release();  // releases both brushes
 }
 
 TEST(PaintTest, DefaultFontAndMeasureText) {

@@ -1,23 +1,26 @@
 // One registration function per toolkit area; an area with element classes
 // adds its function here.
 #include "builder/ClassRegistry.h"
+#include "draw/XBrush.h"
+#include "draw/XImgNum.h"
+#include "draw/ZenpaImage.h"
 #include "frame/XFrame.h"
+#include "window/WindowClasses.h"
 
 void RegisterLayoutClasses();
 
-#include "window/WindowClasses.h"
-
-#if __has_include("draw/DrawClasses.h")
-#include "draw/DrawClasses.h"
-#define QL_HAVE_DRAW_CLASSES 1
-#endif
+namespace {
+void RegisterDrawableClasses() {
+    RegisterElementClass("CZenpaImage", &CreateElementOfClass<CZenpaImage>);
+    RegisterElementClass("CXBrush", &CreateElementOfClass<CXBrush>);
+    RegisterElementClass("CXImgNum", &CreateElementOfClass<CXImgNum>);
+}
+}  // namespace
 
 void RegisterToolkitElementClasses() {
     RegisterElementClass("CXElement", &CreateElementOfClass<CXElement>);
     RegisterElementClass("CXFrame", &CreateElementOfClass<CXFrame>);
     RegisterLayoutClasses();
+    RegisterDrawableClasses();
     RegisterWindowClasses();
-#ifdef QL_HAVE_DRAW_CLASSES
-    RegisterDrawClasses();
-#endif
 }

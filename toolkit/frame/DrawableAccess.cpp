@@ -1,28 +1,19 @@
 #include "frame/DrawableAccess.h"
 
-#if __has_include("draw/XDraw.h")
 #include "draw/XDraw.h"
 
 void DrawableAddRef(CXDraw* drawable) {
     if (drawable) drawable->AddRef();
 }
+
 void DrawableRelease(CXDraw* drawable) {
     if (drawable) drawable->Release();
 }
+
 HRESULT DrawableDraw(CXDraw* drawable, HDC hdc, int left, int top, int right, int bottom) {
     return drawable ? drawable->Draw(hdc, left, top, right, bottom) : E_FAIL;
 }
+
 CXDraw* QueryDrawable(IUnknown* object) {
     return QueryElement<CXDraw>(object);
 }
-#else
-// Built before the drawables exist: no object can be a drawable.
-void DrawableAddRef(CXDraw*) {}
-void DrawableRelease(CXDraw*) {}
-HRESULT DrawableDraw(CXDraw*, HDC, int, int, int, int) {
-    return E_FAIL;
-}
-CXDraw* QueryDrawable(IUnknown*) {
-    return nullptr;
-}
-#endif
