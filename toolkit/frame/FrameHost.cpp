@@ -1,12 +1,9 @@
 #include "frame/FrameHost.h"
 
-#if __has_include("window/XWindow.h")
 #include "frame/XFrame.h"
 #include "window/XWindow.h"
 
-HWND FrameHostHwnd(CXWindow* host) {
-    return host ? host->m_hWnd : nullptr;
-}
+HWND FrameHostHwnd(CXWindow* host) { return host ? host->m_hWnd : nullptr; }
 
 void FrameHostInvalidate(CXWindow* host, const RECT& rect) {
     if (host) host->Invalidate(rect.left, rect.top, rect.right, rect.bottom);
@@ -15,11 +12,3 @@ void FrameHostInvalidate(CXWindow* host, const RECT& rect) {
 void FrameHostQueueLayout(CXWindow* host, CXFrame* frame) {
     if (host) host->AddPendingLayout(frame);
 }
-#else
-// Built before the window host exists: there is never a host to call.
-HWND FrameHostHwnd(CXWindow*) {
-    return nullptr;
-}
-void FrameHostInvalidate(CXWindow*, const RECT&) {}
-void FrameHostQueueLayout(CXWindow*, CXFrame*) {}
-#endif
