@@ -52,6 +52,10 @@ public:
         if (p_) p_->Release();
         p_ = nullptr;
     }
+    void Attach(T* p) {
+        Reset();
+        p_ = p;
+    }
     T* operator->() const { return p_; }
     T* Get() const { return p_; }
     T** Out() {
