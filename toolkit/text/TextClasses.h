@@ -1,0 +1,4 @@
+// Registration of CXText and CXFont by class name.
+#pragma once
+
+void RegisterTextClasses();
