@@ -1,13 +1,23 @@
+#include "draw/XDraw.h"
+#include "draw/ZenpaImage.h"
 #include "window/XWindowFrameOps.h"
 
 namespace xwnd {
 
-// A 24-bit skin image as the root's background makes a layered window
-// opaque. Skin images do not exist in the toolkit yet, so no background is
-// opaque for now.
+// A skin image of 24 bits per pixel has no alpha channel: a window whose
+// root shows one is opaque everywhere.
 bool HasOpaqueImageBackground(CXFrame* root) {
-    (void)root;
-    return false;
+    if (!root) return false;
+    CXDraw* background = root->GetBackground();
+    if (!background) return false;
+    CZenpaImage* image = QueryElement<CZenpaImage>(background);
+    if (!image) return false;
+    bool opaque = false;
+    BITMAP bm;
+    if (image->GetBitmap() && ::GetObjectW(image->GetBitmap(), sizeof(bm), &bm) == sizeof(bm))
+        opaque = bm.bmBitsPixel == 24;
+    image->Release();
+    return opaque;
 }
 
 }  // namespace xwnd

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "WindowTestSupport.h"
+#include "draw/ZenpaImage.h"
 #include "window/LayerdWindow.h"
 #include "window/LayeredAlpha.h"
 
@@ -139,6 +140,32 @@ TEST_F(Layered, DisabledLayeredModePaintsLikeAPlainWindow) {
     BYTE alpha = 0;
     ASSERT_TRUE(GetLayeredWindowAttributes(hWnd, nullptr, &alpha, nullptr));
     EXPECT_EQ(alpha, 100);
+}
+
+namespace {
+HBITMAP DibOfDepth(int bits) {
+    BITMAPINFO bi = {};
+    bi.bmiHeader.biSize = sizeof(bi.bmiHeader);
+    bi.bmiHeader.biWidth = 4;
+    bi.bmiHeader.biHeight = 4;
+    bi.bmiHeader.biPlanes = 1;
+    bi.bmiHeader.biBitCount = static_cast<WORD>(bits);
+    void* pixels = nullptr;
+    return CreateDIBSection(nullptr, &bi, DIB_RGB_COLORS, &pixels, nullptr, 0);
+}
+}  // namespace
+
+TEST_F(Layered, RootImageOf24BitsMakesTheWholeWindowOpaque) {
+    EXPECT_FALSE(w->HasOpaqueBackground());
+    auto* image = new CZenpaImage();
+    image->SetBitmap(DibOfDepth(32));
+    root->SetBackground(image);
+    EXPECT_FALSE(w->HasOpaqueBackground());
+    image->SetBitmap(DibOfDepth(24));
+    EXPECT_TRUE(w->HasOpaqueBackground());
+    EXPECT_EQ(w->UpdateLayered(), S_OK);
+    ASSERT_GE(g_lastAlphas.size(), 20u);
+    for (BYTE a : g_lastAlphas) EXPECT_EQ(a, 255);
 }
 
 TEST(LayeredAlpha, RepairTable) {
