@@ -179,6 +179,16 @@ TEST(DetectRegistry, RuleCases) {
                                 f + L"\\main.exe"));
     }
     {
+        // A drive path of 300 characters: joined with a file it exceeds
+        // MAX_PATH, which makes the rule fail instead of overrunning.
+        TestKey& k = sys.Key(HKEY_CURRENT_USER, L"long");
+        k.SetString(L"Dir", L"C:\\" + std::wstring(297, L'x'));
+        cases.push_back(RegCase("folder too long to join",
+                                Row(nextId++, {Rule(kHKCU, k.Path(), "Dir", "main.exe")}), false));
+        cases.push_back(RegCase("folder too long to join, *NULL*",
+                                Row(nextId++, {Rule(kHKCU, k.Path(), "Dir", "*NULL*")}), false));
+    }
+    {
         std::wstring f = installed(L"os");
         TestKey& k = sys.Key(HKEY_CURRENT_USER, L"os");
         k.SetString(L"Dir", f);
