@@ -8,6 +8,7 @@
 #include "builder/ClassRegistry.h"
 #include "builder/XmlBuilder.h"
 #include "draw/XBrush.h"
+#include "fixtures/PackageWriter.h"
 #include "frame/XFrame.h"
 
 namespace {
@@ -269,6 +270,26 @@ TEST(XmlBuilderTest, LoadElementIntoFillsAnExistingElement) {
     EXPECT_EQ(E_FAIL, LoadElementInto(L"", path.c_str(), "B", nullptr));
     page->Release();
     DeleteFileW(path.c_str());
+}
+
+TEST(XmlBuilderTest, DescriptionsAreReadFromThePackageArchive) {
+    fixtures::TempDir dir;
+    fixtures::WriteBytes(dir.File(L"Builder.uiz"),
+                         fixtures::BuildZip({{"Xml/Wnd.xml",
+                                              "<W><CXDockPanel Name=\"Main\"><Children>"
+                                              "<CXBrush/><CXFrame Name=\"inner\"/>"
+                                              "</Children></CXDockPanel></W>"}})
+                             .bytes);
+    const std::wstring package = dir.File(L"Builder");
+    CXElement* out = nullptr;
+    EXPECT_EQ(S_OK, LoadElementFromFile(L"\\xml\\wnd.xml", "Main", &out, package.c_str()));
+    ASSERT_NE(nullptr, out);
+    CXFrame* panel = static_cast<CXFrame*>(out);
+    EXPECT_EQ(package, panel->GetPackageName());
+    ASSERT_EQ(1, panel->GetFrameCount());  // a brush is no frame child
+    EXPECT_EQ(package, panel->GetFrame(0)->GetPackageName());
+    out->Release();
+    EXPECT_EQ(E_FAIL, LoadElementFromFile(L"\\xml\\none.xml", "Main", &out, package.c_str()));
 }
 
 }  // namespace
