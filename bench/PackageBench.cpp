@@ -73,6 +73,12 @@ QL_BENCH(package_read_2000) {
             }
         }
     };
+    auto openOnly = [&](const std::wstring& archive) {
+        CMiniUnPak pak;
+        pak.Open(archive.c_str());
+    };
+    double walkOpen = BenchBestMs(5, [&] { openOnly(walked); });
+    double indexOpen = BenchBestMs(5, [&] { openOnly(indexed); });
     double walk = BenchBestMs(5, [&] { readPackage(walked); });
     double index = BenchBestMs(5, [&] { readPackage(indexed); });
     double loose = BenchBestMs(5, [&] {
@@ -84,6 +90,8 @@ QL_BENCH(package_read_2000) {
     report.Time("open+read all, header walk", walk);
     report.Time("open+read all, side index", index);
     report.Time("read all, plain folder", loose);
+    report.Time("open only, header walk", walkOpen);
+    report.Time("open only, side index", indexOpen);
     report.Ratio("header walk / folder", walk / loose);
     report.Ratio("side index / folder", index / loose);
 }

@@ -18,8 +18,12 @@ namespace {
 constexpr uint32_t kSentinel = 0x00030201;  // red 3 never occurs in a source
 
 // Source pixel (x, y): blue x, green y, red 0x80, opaque.
-uint32_t Src(int x, int y) { return 0xFF800000u | uint32_t(y) << 8 | uint32_t(x); }
-uint32_t SrcRgb(int x, int y) { return Src(x, y) & 0xFFFFFF; }
+uint32_t Src(int x, int y) {
+    return 0xFF800000u | uint32_t(y) << 8 | uint32_t(x);
+}
+uint32_t SrcRgb(int x, int y) {
+    return Src(x, y) & 0xFFFFFF;
+}
 
 template <class T>
 struct Ref {
@@ -40,8 +44,8 @@ void ExpectCanvas(const Canvas& canvas, const Mapping& expected) {
             int sx = 0, sy = 0;
             uint32_t want = expected(x, y, &sx, &sy) ? SrcRgb(sx, sy) : kSentinel;
             if (canvas.Rgb(x, y) != want && failures++ < 5)
-                ADD_FAILURE() << "pixel " << x << "," << y << " is " << std::hex
-                              << canvas.Rgb(x, y) << " not " << want;
+                ADD_FAILURE() << "pixel " << x << "," << y << " is " << std::hex << canvas.Rgb(x, y)
+                              << " not " << want;
         }
 }
 
@@ -55,62 +59,129 @@ struct DrawCase {
     Mapping expected;
 };
 
-bool Inside(int v, int lo, int hi) { return v >= lo && v < hi; }
+bool Inside(int v, int lo, int hi) {
+    return v >= lo && v < hi;
+}
 
 const std::vector<DrawCase>& ExactCases() {
     static const std::vector<DrawCase> cases = {
-        {"type 0 smaller destination shows the top-left part", 10, 8, 0, {}, {}, {}, {5, 5, 9, 8},
+        {"type 0 smaller destination shows the top-left part",
+         10,
+         8,
+         0,
+         {},
+         {},
+         {},
+         {5, 5, 9, 8},
          [](int x, int y, int* sx, int* sy) {
              *sx = x - 5, *sy = y - 5;
              return Inside(x, 5, 9) && Inside(y, 5, 8);
          }},
-        {"type 0 larger destination is not scaled", 10, 8, 0, {}, {}, {}, {5, 5, 40, 30},
+        {"type 0 larger destination is not scaled",
+         10,
+         8,
+         0,
+         {},
+         {},
+         {},
+         {5, 5, 40, 30},
          [](int x, int y, int* sx, int* sy) {
              *sx = x - 5, *sy = y - 5;
              return Inside(x, 5, 15) && Inside(y, 5, 13);
          }},
-        {"type 0 with a cut rectangle", 10, 8, 0, {2, 1, 6, 5}, {}, {}, {0, 0, 40, 30},
+        {"type 0 with a cut rectangle",
+         10,
+         8,
+         0,
+         {2, 1, 6, 5},
+         {},
+         {},
+         {0, 0, 40, 30},
          [](int x, int y, int* sx, int* sy) {
              *sx = x + 2, *sy = y + 1;
              return x < 4 && y < 4;
          }},
-        {"type 2 at source size reproduces the image", 12, 12, 2, {}, {4, 4, 8, 8}, {},
+        {"type 2 at source size reproduces the image",
+         12,
+         12,
+         2,
+         {},
+         {4, 4, 8, 8},
+         {},
          {3, 3, 15, 15},
          [](int x, int y, int* sx, int* sy) {
              *sx = x - 3, *sy = y - 3;
              return Inside(x, 3, 15) && Inside(y, 3, 15);
          }},
-        {"type 2 wider destination tiles the middle", 12, 12, 2, {}, {4, 4, 8, 8}, {},
+        {"type 2 wider destination tiles the middle",
+         12,
+         12,
+         2,
+         {},
+         {4, 4, 8, 8},
+         {},
          {0, 0, 22, 12},
          [](int x, int y, int* sx, int* sy) {
              *sy = y;
              *sx = x < 4 ? x : x >= 18 ? x - 10 : 4 + (x - 4) % 4;
              return x < 22 && y < 12;
          }},
-        {"type 2 narrower than both side columns", 12, 12, 2, {}, {4, 4, 8, 8}, {},
+        {"type 2 narrower than both side columns",
+         12,
+         12,
+         2,
+         {},
+         {4, 4, 8, 8},
+         {},
          {0, 0, 6, 12},
          [](int x, int y, int* sx, int* sy) {
              *sy = y;
              *sx = x < 4 ? x : 8 + (x - 4);  // the right column's left part
              return x < 6 && y < 12;
          }},
-        {"type 5 tiles and cuts the last tiles", 3, 2, 5, {}, {}, {}, {1, 1, 11, 6},
+        {"type 5 tiles and cuts the last tiles",
+         3,
+         2,
+         5,
+         {},
+         {},
+         {},
+         {1, 1, 11, 6},
          [](int x, int y, int* sx, int* sy) {
              *sx = (x - 1) % 3, *sy = (y - 1) % 2;
              return Inside(x, 1, 11) && Inside(y, 1, 6);
          }},
-        {"type 6 centres: 10 wide in 15 wide at L + 2", 10, 4, 6, {}, {}, {}, {0, 0, 15, 10},
+        {"type 6 centres: 10 wide in 15 wide at L + 2",
+         10,
+         4,
+         6,
+         {},
+         {},
+         {},
+         {0, 0, 15, 10},
          [](int x, int y, int* sx, int* sy) {
              *sx = x - 2, *sy = y - 3;
              return Inside(x, 2, 12) && Inside(y, 3, 7);
          }},
-        {"type 6 with an offset may leave the destination", 10, 4, 6, {}, {}, {7, -2},
+        {"type 6 with an offset may leave the destination",
+         10,
+         4,
+         6,
+         {},
+         {},
+         {7, -2},
          {0, 0, 15, 10},
          [](int x, int y, int* sx, int* sy) {
              *sx = x - 9, *sy = y - 1;
              return Inside(x, 9, 19) && Inside(y, 1, 5);
          }},
-        {"type 7 repeats to L + 90 for 30 in 70", 30, 4, 7, {}, {10, 0, 20, 4}, {},
+        {"type 7 repeats to L + 90 for 30 in 70",
+         30,
+         4,
+         7,
+         {},
+         {10, 0, 20, 4},
+         {},
          {0, 0, 70, 4},
          [](int x, int y, int* sx, int* sy) {
              *sx = x % 30, *sy = y;
@@ -123,7 +194,8 @@ const std::vector<DrawCase>& ExactCases() {
 void Configure(CZenpaImage* image, const DrawCase& c, int bits) {
     image->SetBitmap(MakeBitmap(c.srcW, c.srcH, bits, Src));
     image->SetDrawType(c.type);
-    if (c.cut.right || c.cut.bottom) image->SetCutRect(c.cut.left, c.cut.top, c.cut.right, c.cut.bottom);
+    if (c.cut.right || c.cut.bottom)
+        image->SetCutRect(c.cut.left, c.cut.top, c.cut.right, c.cut.bottom);
     image->SetTileRect(c.tile.left, c.tile.top, c.tile.right, c.tile.bottom);
     image->SetOffset(c.offset.x, c.offset.y);
 }
@@ -169,7 +241,8 @@ TEST(Drawables, StretchedTypesKeepTheirParts) {
         for (int y = 0; y < 4; ++y) {
             for (int x = 0; x < 4; ++x) EXPECT_EQ(SrcRgb(x, y), c3.Rgb(x, y));
             for (int x = 16; x < 20; ++x) EXPECT_EQ(SrcRgb(x - 8, y), c3.Rgb(x, y));
-            for (int x = 4; x < 16; ++x) EXPECT_EQ(uint32_t(0x800000 | y << 8), c3.Rgb(x, y) & 0xFFFF00);
+            for (int x = 4; x < 16; ++x)
+                EXPECT_EQ(uint32_t(0x800000 | y << 8), c3.Rgb(x, y) & 0xFFFF00);
         }
         EXPECT_EQ(kSentinel, c3.Rgb(20, 0));
         EXPECT_EQ(kSentinel, c3.Rgb(0, 4));
@@ -290,8 +363,8 @@ TEST(Drawables, AttributesAndClassIds) {
     EXPECT_EQ(E_FAIL, image->SetAttribute(nullptr));
     EXPECT_EQ(E_INVALIDARG, image->LoadFile(L"\\no\\such.png"));
 
-    for (const GUID& id : {CZenpaImage::ClassId, CBaseImage::ClassId, CXDraw::ClassId,
-                           CXElement::ClassId}) {
+    for (const GUID& id :
+         {CZenpaImage::ClassId, CBaseImage::ClassId, CXDraw::ClassId, CXElement::ClassId}) {
         IUnknown* out = nullptr;
         EXPECT_EQ(S_OK, image->QueryInterface(id, reinterpret_cast<void**>(&out)));
         if (out) out->Release();

@@ -35,8 +35,12 @@ struct PackageCase {
 
 const std::vector<ZipEntry> kTwo = {{"Menu/Menu.xml", "<menu/>"}, {"img/a.png", "PNGDATA"}};
 
-Bytes Two() { return BuildZip(kTwo).bytes + CentralDirectoryStub(); }
-std::optional<Bytes> NoIndex() { return std::nullopt; }
+Bytes Two() {
+    return BuildZip(kTwo).bytes + CentralDirectoryStub();
+}
+std::optional<Bytes> NoIndex() {
+    return std::nullopt;
+}
 
 // An index whose single record maps another name onto the first header, so
 // a found "ALIAS.XML" proves the index was used.
@@ -49,32 +53,56 @@ std::vector<IndexRecord> AliasRecords() {
 
 const std::vector<PackageCase>& Cases() {
     static const std::vector<PackageCase> cases = {
-        {"good walk", Two, NoIndex, 0, true,
+        {"good walk",
+         Two,
+         NoIndex,
+         0,
+         true,
          {{L"\\MENU\\MENU.XML", "<menu/>"},
           {L"/Menu/Menu.xml", "<menu/>"},
           {L"menu/menu.xml", "<menu/>"},
           {L"//Menu/Menu.xml", std::nullopt},
           {L"\\img\\A.PNG", "PNGDATA"}}},
         {"first of a name wins",
-         [] { return BuildZip({{"a.txt", "first"}, {"A.TXT", "second"}}).bytes; }, NoIndex, 0,
-         true, {{L"a.txt", "first"}}},
+         [] {
+             return BuildZip({{"a.txt", "first"}, {"A.TXT", "second"}}).bytes;
+         },
+         NoIndex,
+         0,
+         true,
+         {{L"a.txt", "first"}}},
         {"deflated entry after two stored fails",
          [] {
              return BuildZip({{"a", "1"}, {"b", "2"}, {"c", "3", 0, 8}}).bytes;
          },
-         NoIndex, 0, false, {{L"a", std::nullopt}}},
+         NoIndex,
+         0,
+         false,
+         {{L"a", std::nullopt}}},
         {"folder and empty file skipped",
-         [] { return BuildZip({{"dir/", ""}, {"empty", ""}, {"dir/x", "X"}}).bytes; }, NoIndex, 0,
-         true, {{L"dir/", std::nullopt}, {L"empty", std::nullopt}, {L"dir/x", "X"}}},
+         [] {
+             return BuildZip({{"dir/", ""}, {"empty", ""}, {"dir/x", "X"}}).bytes;
+         },
+         NoIndex,
+         0,
+         true,
+         {{L"dir/", std::nullopt}, {L"empty", std::nullopt}, {L"dir/x", "X"}}},
         {"name length 2600 skipped, 2599 kept",
          [] {
              return BuildZip({{std::string(2600, 'n'), "long"}, {std::string(2599, 'm'), "ok"}})
                  .bytes;
          },
-         NoIndex, 0, true,
+         NoIndex,
+         0,
+         true,
          {{std::wstring(2600, L'n'), std::nullopt}, {std::wstring(2599, L'm'), "ok"}}},
         {"data descriptor stepped over",
-         [] { return BuildZip({{"a", "AAA", 8}, {"b", "BB"}}).bytes; }, NoIndex, 0, true,
+         [] {
+             return BuildZip({{"a", "AAA", 8}, {"b", "BB"}}).bytes;
+         },
+         NoIndex,
+         0,
+         true,
          {{L"a", "AAA"}, {L"b", "BB"}}},
         {"streamed entry without size ends the walk",
          [] {
@@ -82,17 +110,30 @@ const std::vector<PackageCase>& Cases() {
              streamed.sizeField = 0;
              return BuildZip({{"a", "A"}, streamed, {"b", "B"}}).bytes;
          },
-         NoIndex, 0, true, {{L"a", "A"}, {L"s", std::nullopt}, {L"b", std::nullopt}}},
-        {"not an archive opens empty", [] { return Bytes("hello, not a zip"); }, NoIndex, 0, true,
+         NoIndex,
+         0,
+         true,
+         {{L"a", "A"}, {L"s", std::nullopt}, {L"b", std::nullopt}}},
+        {"not an archive opens empty",
+         [] { return Bytes("hello, not a zip"); },
+         NoIndex,
+         0,
+         true,
          {{L"hello", std::nullopt}}},
         {"truncated header",
          [] {
              Bytes b = BuildZip(kTwo).bytes;
              return b.substr(0, BuildZip({kTwo[0]}).bytes.size() + 17);
          },
-         NoIndex, 0, true, {{L"menu/menu.xml", "<menu/>"}, {L"img/a.png", std::nullopt}}},
+         NoIndex,
+         0,
+         true,
+         {{L"menu/menu.xml", "<menu/>"}, {L"img/a.png", std::nullopt}}},
         {"signature alone at the end",
-         [] { return BuildZip({kTwo[0]}).bytes + "PK\x03\x04"; }, NoIndex, 0, true,
+         [] { return BuildZip({kTwo[0]}).bytes + "PK\x03\x04"; },
+         NoIndex,
+         0,
+         true,
          {{L"menu/menu.xml", "<menu/>"}}},
         {"name length past the end",
          [] {
@@ -100,14 +141,20 @@ const std::vector<PackageCase>& Cases() {
              e.nameLengthField = 0xFFFF;
              return BuildZip({{"a", "A"}, e}).bytes;
          },
-         NoIndex, 0, true, {{L"a", "A"}, {L"b", std::nullopt}}},
+         NoIndex,
+         0,
+         true,
+         {{L"a", "A"}, {L"b", std::nullopt}}},
         {"data past the end",
          [] {
              ZipEntry e{"b", "B"};
              e.sizeField = 5000;
              return BuildZip({{"a", "A"}, e}).bytes;
          },
-         NoIndex, 0, true, {{L"a", "A"}, {L"b", std::nullopt}}},
+         NoIndex,
+         0,
+         true,
+         {{L"a", "A"}, {L"b", std::nullopt}}},
         {"wrapped size does not walk backwards",
          [] {
              // 30 + 1 + 0xFFFFFFE1 wraps to 0 in 32 bits: the walk would
@@ -116,54 +163,92 @@ const std::vector<PackageCase>& Cases() {
              e.sizeField = 0xFFFFFFE1;
              return BuildZip({{"a", "A"}, e, {"c", "C"}}).bytes;
          },
-         NoIndex, 0, true, {{L"a", "A"}, {L"b", std::nullopt}, {L"c", std::nullopt}}},
-        {"current index is used", Two, [] { return std::optional<Bytes>(BuildIndex(AliasRecords())); },
-         0, true, {{L"ALIAS.XML", "<menu/>"}, {L"img/a.png", "PNGDATA"}}},
-        {"index one tick newer is ignored", Two,
-         [] { return std::optional<Bytes>(BuildIndex(AliasRecords())); }, 1, true,
+         NoIndex,
+         0,
+         true,
+         {{L"a", "A"}, {L"b", std::nullopt}, {L"c", std::nullopt}}},
+        {"current index is used",
+         Two,
+         [] { return std::optional<Bytes>(BuildIndex(AliasRecords())); },
+         0,
+         true,
+         {{L"ALIAS.XML", "<menu/>"}, {L"img/a.png", "PNGDATA"}}},
+        {"index one tick newer is ignored",
+         Two,
+         [] { return std::optional<Bytes>(BuildIndex(AliasRecords())); },
+         1,
+         true,
          {{L"ALIAS.XML", std::nullopt}, {L"menu/menu.xml", "<menu/>"}}},
-        {"index of another magic is ignored", Two,
-         [] { return std::optional<Bytes>(BuildIndex(AliasRecords(), 0x78646973)); }, 0, true,
+        {"index of another magic is ignored",
+         Two,
+         [] { return std::optional<Bytes>(BuildIndex(AliasRecords(), 0x78646973)); },
+         0,
+         true,
          {{L"ALIAS.XML", std::nullopt}, {L"menu/menu.xml", "<menu/>"}}},
-        {"index count of 32768 is ignored", Two,
-         [] { return std::optional<Bytes>(BuildIndex(AliasRecords(), 0x78646972, 0x8000)); }, 0,
-         true, {{L"ALIAS.XML", std::nullopt}, {L"img/a.png", "PNGDATA"}}},
-        {"index count larger than the file", Two,
-         [] { return std::optional<Bytes>(BuildIndex(AliasRecords(), 0x78646972, 30000)); }, 0,
-         true, {{L"ALIAS.XML", std::nullopt}, {L"img/a.png", "PNGDATA"}}},
-        {"index promising 3 records holding 2", Two,
+        {"index count of 32768 is ignored",
+         Two,
+         [] { return std::optional<Bytes>(BuildIndex(AliasRecords(), 0x78646972, 0x8000)); },
+         0,
+         true,
+         {{L"ALIAS.XML", std::nullopt}, {L"img/a.png", "PNGDATA"}}},
+        {"index count larger than the file",
+         Two,
+         [] { return std::optional<Bytes>(BuildIndex(AliasRecords(), 0x78646972, 30000)); },
+         0,
+         true,
+         {{L"ALIAS.XML", std::nullopt}, {L"img/a.png", "PNGDATA"}}},
+        {"index promising 3 records holding 2",
+         Two,
          [] {
              ZipLayout z = BuildZip(kTwo);
              auto records = IndexFor(z, kTwo);
              records[1].name = L"other.png";
              return std::optional<Bytes>(BuildIndex(records, 0x78646972, 3));
          },
-         0, true, {{L"other.png", std::nullopt}, {L"img/a.png", "PNGDATA"}}},
-        {"index shorter than its header", Two, [] { return std::optional<Bytes>("ridx"); }, 0,
-         true, {{L"menu/menu.xml", "<menu/>"}}},
-        {"index record name past the end", Two,
+         0,
+         true,
+         {{L"other.png", std::nullopt}, {L"img/a.png", "PNGDATA"}}},
+        {"index shorter than its header",
+         Two,
+         [] { return std::optional<Bytes>("ridx"); },
+         0,
+         true,
+         {{L"menu/menu.xml", "<menu/>"}}},
+        {"index record name past the end",
+         Two,
          [] {
              auto records = AliasRecords();
              records.back().nameBytesField = 0xFFFFFFF0;
              return std::optional<Bytes>(BuildIndex(records));
          },
-         0, true, {{L"ALIAS.XML", std::nullopt}, {L"menu/menu.xml", "<menu/>"}}},
-        {"index offset past the archive", Two,
+         0,
+         true,
+         {{L"ALIAS.XML", std::nullopt}, {L"menu/menu.xml", "<menu/>"}}},
+        {"index offset past the archive",
+         Two,
          [] {
              auto records = AliasRecords();
              records.back().headerOffset = 0xFFFFFFF0;
              return std::optional<Bytes>(BuildIndex(records));
          },
-         0, true, {{L"ALIAS.XML", std::nullopt}, {L"menu/menu.xml", "<menu/>"}}},
-        {"index data size wrapping past the archive", Two,
+         0,
+         true,
+         {{L"ALIAS.XML", std::nullopt}, {L"menu/menu.xml", "<menu/>"}}},
+        {"index data size wrapping past the archive",
+         Two,
          [] {
              auto records = AliasRecords();
              records.back().dataSize = 0xFFFFFFF0;
              return std::optional<Bytes>(BuildIndex(records));
          },
-         0, true, {{L"ALIAS.XML", std::nullopt}, {L"menu/menu.xml", "<menu/>"}}},
-        {"index with no records opens empty", Two,
-         [] { return std::optional<Bytes>(BuildIndex({})); }, 0, true,
+         0,
+         true,
+         {{L"ALIAS.XML", std::nullopt}, {L"menu/menu.xml", "<menu/>"}}},
+        {"index with no records opens empty",
+         Two,
+         [] { return std::optional<Bytes>(BuildIndex({})); },
+         0,
+         true,
          {{L"menu/menu.xml", std::nullopt}}},
     };
     return cases;

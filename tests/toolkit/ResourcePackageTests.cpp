@@ -147,7 +147,8 @@ TEST(ResourcePackage, ImagesAreDecodedOnceAndCached) {
 
 TEST(ResourcePackage, OpaquePngGetsFullAlpha) {
     std::string png = MakePng(2, 2, std::vector<Bgra>(4, Bgra{1, 2, 3, 0}), false);
-    HBITMAP bitmap = DecodePngBytes(reinterpret_cast<const unsigned char*>(png.data()), int(png.size()));
+    HBITMAP bitmap =
+        DecodePngBytes(reinterpret_cast<const unsigned char*>(png.data()), int(png.size()));
     ASSERT_NE(nullptr, bitmap);
     Bgra p = PixelOf(bitmap, 1, 1);
     EXPECT_EQ(255, p.a);

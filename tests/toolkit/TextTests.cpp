@@ -155,7 +155,7 @@ TEST(Texts, MeasuresInTheBoxOfItsFormat) {
 }
 
 TEST(Texts, AlphaTextFillFollowsTheLightness) {
-    EXPECT_EQ(0, CXText::AlphaTextFill(RGB(255, 255, 255), false));   // lightness 100
+    EXPECT_EQ(0, CXText::AlphaTextFill(RGB(255, 255, 255), false));    // lightness 100
     EXPECT_EQ(255, CXText::AlphaTextFill(RGB(128, 128, 128), false));  // lightness 50
     EXPECT_EQ(255, CXText::AlphaTextFill(RGB(0, 0, 0), false));
     EXPECT_EQ(0, CXText::AlphaTextFill(RGB(255, 200, 255), false));

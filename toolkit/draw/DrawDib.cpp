@@ -7,7 +7,8 @@ HBITMAP CreateDrawDib32(int width, int height, void** bits) {
     if (width <= 0 || height <= 0) return nullptr;
     HBITMAP bitmap = Create32BitDIB(width, height);
     DIBSECTION dib = {};
-    if (bitmap && bits && GetObjectW(bitmap, sizeof dib, &dib) == sizeof dib) *bits = dib.dsBm.bmBits;
+    if (bitmap && bits && GetObjectW(bitmap, sizeof dib, &dib) == sizeof dib)
+        *bits = dib.dsBm.bmBits;
     return bitmap;
 }
 

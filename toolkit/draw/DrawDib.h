@@ -12,8 +12,12 @@ HBITMAP CreateDrawDib32(int width, int height, void** bits = nullptr);
 // in HALFTONE mode when the sizes differ.
 void CopyImagePart(HDC dst, const RECT& to, HDC src, const RECT& from, bool perPixelAlpha);
 
-inline int Width(const RECT& r) { return r.right - r.left; }
-inline int Height(const RECT& r) { return r.bottom - r.top; }
+inline int Width(const RECT& r) {
+    return r.right - r.left;
+}
+inline int Height(const RECT& r) {
+    return r.bottom - r.top;
+}
 
 // A memory context with one bitmap selected, restored and freed on exit.
 class CMemoryDC {

@@ -2,7 +2,9 @@
 
 #include "draw/ZenpaImage.h"
 
-CXImgNum::~CXImgNum() { SetImage(nullptr); }
+CXImgNum::~CXImgNum() {
+    SetImage(nullptr);
+}
 
 HRESULT CXImgNum::SetAttribute(const XAttributeMap* attributes) {
     if (!attributes) return E_FAIL;

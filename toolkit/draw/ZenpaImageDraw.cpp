@@ -20,7 +20,9 @@ RECT Limit(RECT r, const RECT& d) {
 CZenpaImage::Painter::Painter(CZenpaImage& image, HDC hdc)
     : m_image(image), m_hdc(hdc), m_source(hdc, image.m_bitmap) {}
 
-HDC CZenpaImage::Painter::Source() { return m_source.Get(); }
+HDC CZenpaImage::Painter::Source() {
+    return m_source.Get();
+}
 
 void CZenpaImage::Painter::Unscaled(const RECT& d, const RECT& s) {
     if (d.left >= d.right || d.top >= d.bottom) return;
@@ -98,7 +100,8 @@ void CZenpaImage::Painter::ThreePart(const RECT& s, const RECT& d, bool horizont
     } else {
         const LONG srcY[4] = {s.top, s.top + t.top, s.top + t.bottom, s.bottom};
         RECT r0 = Limit({d.left, d.top, d.right, d.top + t.top}, d);
-        RECT r1 = Limit({d.left, r0.bottom, d.right, d.bottom - (s.bottom - (s.top + t.bottom))}, d);
+        RECT r1 =
+            Limit({d.left, r0.bottom, d.right, d.bottom - (s.bottom - (s.top + t.bottom))}, d);
         RECT r2 = Limit({d.left, r1.bottom, d.right, d.bottom}, d);
         const RECT parts[3] = {r0, r1, r2};
         for (int i = 0; i < 3; ++i) Stretch({s.left, srcY[i], s.right, srcY[i + 1]}, parts[i]);

@@ -7,7 +7,9 @@
 
 namespace {
 
-uint16_t Read16(const uint8_t* p) { return static_cast<uint16_t>(p[0] | (p[1] << 8)); }
+uint16_t Read16(const uint8_t* p) {
+    return static_cast<uint16_t>(p[0] | (p[1] << 8));
+}
 uint32_t Read32(const uint8_t* p) {
     return static_cast<uint32_t>(p[0]) | (static_cast<uint32_t>(p[1]) << 8) |
            (static_cast<uint32_t>(p[2]) << 16) | (static_cast<uint32_t>(p[3]) << 24);
@@ -44,7 +46,9 @@ CMiniUnPak::~CMiniUnPak() {
     delete m_file;
 }
 
-void CMiniUnPak::DeleteThis() { delete this; }
+void CMiniUnPak::DeleteThis() {
+    delete this;
+}
 
 void CMiniUnPak::Close() {
     m_file->Free();
@@ -102,8 +106,8 @@ int32_t CMiniUnPak::ReadEntry(const wchar_t* name, void* buffer, int32_t capacit
     const uint64_t header = entry.headerOffset;
     if (header + kLocalHeaderSize > size) return -1;
     const uint8_t* p = m_file->Data() + header;
-    const uint64_t dataStart = header + kLocalHeaderSize + Read16(p + kNameLengthOffset) +
-                               Read16(p + kExtraLengthOffset);
+    const uint64_t dataStart =
+        header + kLocalHeaderSize + Read16(p + kNameLengthOffset) + Read16(p + kExtraLengthOffset);
     const uint32_t count =
         entry.dataSize < static_cast<uint32_t>(capacity) ? entry.dataSize : capacity;
     if (dataStart + count > size) return -1;

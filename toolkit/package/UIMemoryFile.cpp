@@ -2,7 +2,9 @@
 
 #include <new>
 
-CUIMemoryFile::~CUIMemoryFile() { Free(); }
+CUIMemoryFile::~CUIMemoryFile() {
+    Free();
+}
 
 void CUIMemoryFile::Free() {
     if (m_ownsData) delete[] m_data;

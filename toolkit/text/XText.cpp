@@ -8,7 +8,9 @@ CXText::CXText() {
     m_font->AddRef();
 }
 
-CXText::~CXText() { SetFont(nullptr); }
+CXText::~CXText() {
+    SetFont(nullptr);
+}
 
 void CXText::SetFont(CXFont* font) {
     if (font) font->AddRef();

@@ -20,7 +20,8 @@ int CXText::AlphaTextFill(COLORREF color, bool shadow) {
 // anti-aliased edges get the right contrast; alpha 2 marks untouched pixels.
 int CXText::DrawAlphaText(HDC hdc, const RECT& rect) {
     RECT target = rect;
-    if (m_format & DT_CALCRECT) return DrawTextW(hdc, m_text.c_str(), int(m_text.size()), &target, m_format);
+    if (m_format & DT_CALCRECT)
+        return DrawTextW(hdc, m_text.c_str(), int(m_text.size()), &target, m_format);
     const int w = Width(rect), h = Height(rect);
     const COLORREF color = GetTextColor(hdc);
     void* bits = nullptr;
@@ -102,7 +103,8 @@ void CXText::DrawWithAlphaFix(HDC hdc, const RECT& rect) {
     std::vector<uint8_t> before(size_t(w) * (y1 - y0));
     GdiFlush();
     for (LONG y = y0; y < y1; ++y)
-        for (LONG x = x0; x < x1; ++x) before[size_t(y - y0) * w + (x - x0)] = uint8_t(row(y)[x] >> 24);
+        for (LONG x = x0; x < x1; ++x)
+            before[size_t(y - y0) * w + (x - x0)] = uint8_t(row(y)[x] >> 24);
     DrawPlain(hdc, &target);
     GdiFlush();
     for (LONG y = y0; y < y1; ++y) {
