@@ -110,19 +110,30 @@ HRESULT CLayerdWindow::Render(bool requireVisible) {
     ::GdiFlush();
 
     const size_t pixels = static_cast<size_t>(w) * static_cast<size_t>(h);
-    std::vector<BYTE> tree, mask;
-    try {
-        tree.resize(pixels * 4);
-        mask.resize(pixels * 4);
-    } catch (const std::bad_alloc&) {
-        return E_OUTOFMEMORY;
+    const bool opaque = HasOpaqueBackground();
+    DIBSECTION treeDib = {}, maskDib = {};
+    if (::GetObjectW(t.treeBmp, sizeof(treeDib), &treeDib) == sizeof(treeDib) &&
+        ::GetObjectW(t.maskBmp, sizeof(maskDib), &maskDib) == sizeof(maskDib) &&
+        treeDib.dsBm.bmBits && maskDib.dsBm.bmBits) {
+        // Both are DIB sections of one layout: repair their pixels in place.
+        RepairLayeredAlpha(static_cast<BYTE*>(treeDib.dsBm.bmBits),
+                           static_cast<const BYTE*>(maskDib.dsBm.bmBits), pixels, opaque,
+                           m_minAlpha);
+    } else {
+        std::vector<BYTE> tree, mask;
+        try {
+            tree.resize(pixels * 4);
+            mask.resize(pixels * 4);
+        } catch (const std::bad_alloc&) {
+            return E_OUTOFMEMORY;
+        }
+        const LONG bytes = static_cast<LONG>(pixels * 4);
+        if (::GetBitmapBits(t.treeBmp, bytes, tree.data()) != bytes ||
+            ::GetBitmapBits(t.maskBmp, bytes, mask.data()) != bytes)
+            return E_FAIL;
+        if (RepairLayeredAlpha(tree.data(), mask.data(), pixels, opaque, m_minAlpha))
+            ::SetBitmapBits(t.treeBmp, static_cast<DWORD>(bytes), tree.data());
     }
-    const LONG bytes = static_cast<LONG>(pixels * 4);
-    if (::GetBitmapBits(t.treeBmp, bytes, tree.data()) != bytes ||
-        ::GetBitmapBits(t.maskBmp, bytes, mask.data()) != bytes)
-        return E_FAIL;
-    if (RepairLayeredAlpha(tree.data(), mask.data(), pixels, HasOpaqueBackground(), m_minAlpha))
-        ::SetBitmapBits(t.treeBmp, static_cast<DWORD>(bytes), tree.data());
 
     POINT dest = {wnd.left, wnd.top};
     SIZE size = {w, h};
