@@ -168,6 +168,16 @@ TEST(DetectRegistry, RuleCases) {
         cases.push_back(RegCase("doubled backslashes are folded in the recorded path",
                                 Row(nextId++, {Rule(kHKCU, k.Path(), "Dir", "main.exe")}), true,
                                 f + L"\\main.exe"));
+        // Only pairs are folded: a run of three leaves two.
+        std::wstring tripled, expected;
+        for (wchar_t c : f) {
+            tripled += c == L'\\' ? std::wstring(L"\\\\\\") : std::wstring(1, c);
+            expected += c == L'\\' ? std::wstring(L"\\\\") : std::wstring(1, c);
+        }
+        k.SetString(L"Tripled", tripled);
+        cases.push_back(RegCase("tripled backslashes become two",
+                                Row(nextId++, {Rule(kHKCU, k.Path(), "Tripled", "main.exe")}), true,
+                                expected + L"\\main.exe"));
     }
     {
         // A folder name outside ASCII, stored as code page 936 bytes.
