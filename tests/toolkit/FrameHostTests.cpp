@@ -1,0 +1,79 @@
+// Frames inside a real (hidden) host window: relayout queuing, host lookup
+// through the parent chain and what removal forgets.
+#include <gtest/gtest.h>
+
+#include "PumpMessages.h"
+#include "frame/XFrame.h"
+#include "layout/XDockPanel.h"
+#include "window/XWindow.h"
+
+namespace {
+
+struct QueueWindow : CXWindow {
+    size_t Pending() const { return m_pendingLayouts.size(); }
+};
+
+struct Hosted {
+    Hosted() {
+        w = new QueueWindow;
+        w->AddRef();
+        root = new CXDockPanel;
+        w->SetRootFrame(root);
+        RECT rc = {0, 0, 200, 100};
+        hWnd = w->Create(nullptr, &rc, L"", WS_POPUP, WS_EX_TOOLWINDOW);
+        PumpMessages();
+        w->ProcessPendingLayouts();
+    }
+    ~Hosted() {
+        DestroyWindow(hWnd);
+        w->Release();
+    }
+    QueueWindow* w;
+    CXFrame* root;
+    HWND hWnd;
+};
+
+TEST(FrameHostTest, HostIsFoundThroughTheParentChainAndForgottenOnRemoval) {
+    Hosted h;
+    ASSERT_NE(nullptr, h.hWnd);
+    CXFrame* child = new CXFrame;
+    child->AddRef();
+    CXFrame* grandchild = new CXFrame;
+    child->AppendFrame(grandchild);  // attached before the child has a host
+    h.root->AppendFrame(child);
+    EXPECT_EQ(static_cast<CXWindow*>(h.w), grandchild->GetHostWindow());
+    EXPECT_EQ(h.hWnd, grandchild->GetHostHwnd());
+    h.root->RemoveFrame(child);
+    EXPECT_EQ(nullptr, child->GetHostWindow());
+    EXPECT_EQ(nullptr, child->GetHostHwnd());
+    child->Release();
+}
+
+TEST(FrameHostTest, RelayoutIsQueuedOnceUntilTheWindowRunsIt) {
+    Hosted h;
+    CXFrame* child = new CXFrame;
+    child->SetDockType(0);
+    child->SetRect(0, 0, 30, 10);
+    h.root->AppendFrame(child);
+    h.w->ProcessPendingLayouts();
+    ASSERT_EQ(0u, h.w->Pending());
+    EXPECT_FALSE(child->IsLayoutDirty());
+
+    child->RequestRelayout();
+    child->RequestRelayout();
+    EXPECT_EQ(1u, h.w->Pending());
+    h.w->ProcessPendingLayouts();
+    EXPECT_FALSE(child->IsLayoutDirty());
+
+    // With sensitive-child-size the parent is laid out instead: the child's
+    // docked rect follows the panel.
+    h.root->SetSensitiveChildSize(TRUE);
+    child->SetMargin(5, 0, 0, 0);
+    child->RequestRelayout();
+    h.w->ProcessPendingLayouts();
+    EXPECT_EQ(5, child->GetRect().left);
+    EXPECT_EQ(100, child->GetRect().bottom);
+    EXPECT_FALSE(h.root->IsLayoutDirty());
+}
+
+}  // namespace
