@@ -1,9 +1,7 @@
 #include <gtest/gtest.h>
 
-#include <cstddef>
-#include <cstring>
-
 #include "KitClasses.h"
+#include "common/SlotOf.h"
 
 namespace {
 
@@ -18,18 +16,6 @@ protected:
     return static_cast<T*>(out);
   }
 };
-
-// GCC's member-function pointer to a virtual holds 1 + the slot's byte offset.
-template <class M>
-std::ptrdiff_t SlotOf(M member) {
-  struct Raw {
-    std::ptrdiff_t ptr;
-    std::ptrdiff_t adj;
-  } raw;
-  static_assert(sizeof(raw) == sizeof(member), "member pointer layout");
-  std::memcpy(&raw, &member, sizeof raw);
-  return (raw.ptr - 1) / static_cast<std::ptrdiff_t>(sizeof(void*));
-}
 
 TEST_F(Kit, BaseHasSevenSlotsInOrderAndTheCountIsTheFirstField) {
   EXPECT_EQ(0, SlotOf(&IOVCInterface::QueryInterface));
