@@ -6,7 +6,9 @@
 #include "ovc/OVCRegistry.h"
 
 extern "C" int __cdecl OVCCreateInstanceImpl(GUID id, void** out) {
-  return CreateRegisteredInstance(id, out);
+    return CreateRegisteredInstance(id, out);
 }
 
-extern "C" void __cdecl OVCReleaseDLLImpl() { ReleaseSingletons(); }
+extern "C" void __cdecl OVCReleaseDLLImpl() {
+    ReleaseSingletons();
+}

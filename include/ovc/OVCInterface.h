@@ -13,42 +13,42 @@ class OVC_INTERFACE_RUNTIME_CLASS;
 
 class IOVCInterface {
 public:
-  // 1 and a reference for the caller in *out, or 0 with *out unchanged.
-  virtual int QueryInterface(GUID id, void** out) = 0;
-  virtual long AddRef() = 0;
-  // The result carries no meaning.
-  virtual long Release() = 0;
-  // Drops every reference at once; the object is destroyed.
-  virtual long ForceRelease() = 0;
-  virtual long GetRefCount() = 0;
-  virtual OVC_INTERFACE_RUNTIME_CLASS* GetRuntimeClass() = 0;
-  // Deleting destructor: destroys the object and, when bit 0 of flags is
-  // set, frees its memory. Only the object's own Release calls it.
-  virtual void* DeletingDestructor(unsigned int flags) = 0;
+    // 1 and a reference for the caller in *out, or 0 with *out unchanged.
+    virtual int QueryInterface(GUID id, void** out) = 0;
+    virtual long AddRef() = 0;
+    // The result carries no meaning.
+    virtual long Release() = 0;
+    // Drops every reference at once; the object is destroyed.
+    virtual long ForceRelease() = 0;
+    virtual long GetRefCount() = 0;
+    virtual OVC_INTERFACE_RUNTIME_CLASS* GetRuntimeClass() = 0;
+    // Deleting destructor: destroys the object and, when bit 0 of flags is
+    // set, frees its memory. Only the object's own Release calls it.
+    virtual void* DeletingDestructor(unsigned int flags) = 0;
 
 protected:
-  ~IOVCInterface() = default;
+    ~IOVCInterface() = default;
 };
 
 // One static object per class: its name and whether it has one shared
 // instance (1) or a new object per request (0).
 class OVC_INTERFACE_RUNTIME_CLASS {
 public:
-  OVC_INTERFACE_RUNTIME_CLASS(const wchar_t* className, int singleton)
-      : m_className(className), m_singleton(singleton) {}
+    OVC_INTERFACE_RUNTIME_CLASS(const wchar_t* className, int singleton)
+        : m_className(className), m_singleton(singleton) {}
 
-  // 0 when inout is null or the id is not one of the class's; otherwise
-  // writes a new object (count 1) to a null *inout, leaves a non-null one
-  // as it is, and returns 1.
-  virtual int CreateObject(GUID id, IOVCInterface** inout) = 0;
-  virtual int IsSingleton() { return m_singleton; }
-  virtual const wchar_t* GetClassName() { return m_className; }
+    // 0 when inout is null or the id is not one of the class's; otherwise
+    // writes a new object (count 1) to a null *inout, leaves a non-null one
+    // as it is, and returns 1.
+    virtual int CreateObject(GUID id, IOVCInterface** inout) = 0;
+    virtual int IsSingleton() { return m_singleton; }
+    virtual const wchar_t* GetClassName() { return m_className; }
 
 protected:
-  ~OVC_INTERFACE_RUNTIME_CLASS() = default;
+    ~OVC_INTERFACE_RUNTIME_CLASS() = default;
 
-  const wchar_t* m_className;
-  int m_singleton;
+    const wchar_t* m_className;
+    int m_singleton;
 };
 
 // The two exports of a component library, as a client looks them up with

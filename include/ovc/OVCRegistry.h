@@ -16,82 +16,88 @@ using SingletonMap = std::map<OVC_INTERFACE_RUNTIME_CLASS*, IOVCInterface*>;
 // Created on the first registration and kept until the process ends (it is
 // never freed, so late releases during unloading still find it).
 inline ClassList*& ClassListSlot() {
-  static ClassList* list = nullptr;
-  return list;
+    static ClassList* list = nullptr;
+    return list;
 }
 
 inline SingletonMap& Singletons() {
-  static SingletonMap* map = new SingletonMap;
-  return *map;
+    static SingletonMap* map = new SingletonMap;
+    return *map;
 }
 
 inline HMODULE& ModuleHandleSlot() {
-  static HMODULE module = nullptr;
-  return module;
+    static HMODULE module = nullptr;
+    return module;
 }
 
 // For DllMain on process attach.
-inline void SetLibraryModule(HMODULE module) { ModuleHandleSlot() = module; }
-inline HMODULE LibraryModule() { return ModuleHandleSlot(); }
+inline void SetLibraryModule(HMODULE module) {
+    ModuleHandleSlot() = module;
+}
+inline HMODULE LibraryModule() {
+    return ModuleHandleSlot();
+}
 
 // Called from an object's last Release: its class has no instance any more.
-inline void ForgetSingleton(OVC_INTERFACE_RUNTIME_CLASS* rc) { Singletons().erase(rc); }
+inline void ForgetSingleton(OVC_INTERFACE_RUNTIME_CLASS* rc) {
+    Singletons().erase(rc);
+}
 
 }  // namespace ovc
 
 // Appends a non-null class to the class list, creating the list first.
 inline void RegisterRuntimeClass(OVC_INTERFACE_RUNTIME_CLASS* rc) {
-  if (!rc) return;
-  ovc::ClassList*& list = ovc::ClassListSlot();
-  if (!list) list = new ovc::ClassList;
-  list->push_back(rc);
+    if (!rc) return;
+    ovc::ClassList*& list = ovc::ClassListSlot();
+    if (!list) list = new ovc::ClassList;
+    list->push_back(rc);
 }
 
 // The first class of the list (in registration order) that answers the id
 // gives the object; singletons are created once and kept in the map, which
 // holds one reference of its own.
 inline int CreateRegisteredInstance(GUID id, void** out) {
-  if (!out) return 0;
-  *out = nullptr;
-  ovc::ClassList* list = ovc::ClassListSlot();
-  if (!list) return 0;
-  IOVCInterface** obj = reinterpret_cast<IOVCInterface**>(out);
-  for (OVC_INTERFACE_RUNTIME_CLASS* rc : *list) {
-    if (!rc) continue;
-    int singleton = rc->IsSingleton();
-    if (singleton == 1) {
-      ovc::SingletonMap& map = ovc::Singletons();
-      auto it = map.find(rc);
-      if (it != map.end()) {
-        if (it->second->QueryInterface(id, out)) return 1;
-        continue;
-      }
-      if (rc->CreateObject(id, obj) && *obj) {
-        (*obj)->AddRef();
-        map[rc] = *obj;
-        return 1;
-      }
-      *obj = nullptr;
-    } else if (singleton == 0) {
-      if (rc->CreateObject(id, obj) && *obj) return 1;
-      *obj = nullptr;
+    if (!out) return 0;
+    *out = nullptr;
+    ovc::ClassList* list = ovc::ClassListSlot();
+    if (!list) return 0;
+    IOVCInterface** obj = reinterpret_cast<IOVCInterface**>(out);
+    for (OVC_INTERFACE_RUNTIME_CLASS* rc : *list) {
+        if (!rc) continue;
+        int singleton = rc->IsSingleton();
+        if (singleton == 1) {
+            ovc::SingletonMap& map = ovc::Singletons();
+            auto it = map.find(rc);
+            if (it != map.end()) {
+                if (it->second->QueryInterface(id, out)) return 1;
+                continue;
+            }
+            if (rc->CreateObject(id, obj) && *obj) {
+                (*obj)->AddRef();
+                map[rc] = *obj;
+                return 1;
+            }
+            *obj = nullptr;
+        } else if (singleton == 0) {
+            if (rc->CreateObject(id, obj) && *obj) return 1;
+            *obj = nullptr;
+        }
     }
-  }
-  return 0;
+    return 0;
 }
 
 // Force-releases every singleton; each one's last Release removes its entry.
 inline void ReleaseSingletons() {
-  ovc::SingletonMap& map = ovc::Singletons();
-  while (!map.empty()) {
-    auto first = map.begin();
-    OVC_INTERFACE_RUNTIME_CLASS* rc = first->first;
-    IOVCInterface* instance = first->second;
-    instance->GetRefCount();
-    instance->ForceRelease();
-    // An instance whose count was already broken must not keep the loop
-    // going for ever.
-    auto still = map.find(rc);
-    if (still != map.end() && still->second == instance) map.erase(still);
-  }
+    ovc::SingletonMap& map = ovc::Singletons();
+    while (!map.empty()) {
+        auto first = map.begin();
+        OVC_INTERFACE_RUNTIME_CLASS* rc = first->first;
+        IOVCInterface* instance = first->second;
+        instance->GetRefCount();
+        instance->ForceRelease();
+        // An instance whose count was already broken must not keep the loop
+        // going for ever.
+        auto still = map.find(rc);
+        if (still != map.end() && still->second == instance) map.erase(still);
+    }
 }

@@ -7,11 +7,11 @@
 
 template <class M>
 std::ptrdiff_t SlotOf(M member) {
-  struct Raw {
-    std::ptrdiff_t ptr;
-    std::ptrdiff_t adj;
-  } raw;
-  static_assert(sizeof(raw) == sizeof(member), "member pointer layout");
-  std::memcpy(&raw, &member, sizeof raw);
-  return (raw.ptr - 1) / static_cast<std::ptrdiff_t>(sizeof(void*));
+    struct Raw {
+        std::ptrdiff_t ptr;
+        std::ptrdiff_t adj;
+    } raw;
+    static_assert(sizeof(raw) == sizeof(member), "member pointer layout");
+    std::memcpy(&raw, &member, sizeof raw);
+    return (raw.ptr - 1) / static_cast<std::ptrdiff_t>(sizeof(void*));
 }
