@@ -63,6 +63,7 @@ std::vector<RunningProgram> ListClosablePrograms() {
     DWORD session = 0;
     ProcessIdToSessionId(self, &session);
     std::wstring windows = WindowsFolder();
+    std::wstring selfKey = ProcessKey(self);
 
     PROCESSENTRY32W entry = {};
     entry.dwSize = sizeof entry;
@@ -71,7 +72,7 @@ std::vector<RunningProgram> ListClosablePrograms() {
         DWORD pid = entry.th32ProcessID;
         if (pid == 0 || pid == 4 || pid == self) continue;
         std::wstring key = Lower(entry.szExeFile);
-        if (IsSystemName(key)) continue;
+        if (IsSystemName(key) || key == selfKey) continue;
         DWORD processSession = 0;
         if (!ProcessIdToSessionId(pid, &processSession) || processSession != session) continue;
         HANDLE process =

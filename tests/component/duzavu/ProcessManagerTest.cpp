@@ -64,7 +64,7 @@ protected:
     }
 
     // Starts a copy of the sleeper named name + ".exe".
-    HANDLE StartProgram(const wchar_t* name) {
+    HANDLE StartProgram(const std::wstring& name) {
         std::wstring path = m_root + L"\\" + name + L".exe";
         if (!FileExists(path)) {
             EXPECT_TRUE(
@@ -94,6 +94,11 @@ protected:
         return -1;
     }
 
+    // Program names of this test process alone: tests run side by side, and
+    // marks and accelerate act on every process of a name.
+    std::wstring A() const { return L"QlSleeperA" + std::to_wstring(GetCurrentProcessId()); }
+    std::wstring B() const { return L"QlSleeperB" + std::to_wstring(GetCurrentProcessId()); }
+
     IProcessManager* m_procs = nullptr;
     RecordingHandler m_handler;
     std::vector<PROCESS_INFORMATION> m_children;
@@ -111,12 +116,12 @@ TEST_F(ProcessManagerTest, ReportsArePostedToTheCallingThread) {
 }
 
 TEST_F(ProcessManagerTest, ListsStartedProgramsButNeitherTheCallerNorExplorer) {
-    StartProgram(L"QlSleeperA");
-    StartProgram(L"QlSleeperA");  // two processes, one program
-    StartProgram(L"QlSleeperB");
+    StartProgram(A());
+    StartProgram(A());  // two processes, one program
+    StartProgram(B());
     Refresh();
-    int a = IndexOf(L"QlSleeperA");
-    int b = IndexOf(L"QlSleeperB");
+    int a = IndexOf(A());
+    int b = IndexOf(B());
     EXPECT_GE(a, 0);
     EXPECT_GE(b, 0);
     EXPECT_NE(a, b);
@@ -137,15 +142,15 @@ TEST_F(ProcessManagerTest, ListsStartedProgramsButNeitherTheCallerNorExplorer) {
 }
 
 TEST_F(ProcessManagerTest, AccelerateEndsTheMarkedProgramsOnly) {
-    HANDLE a1 = StartProgram(L"QlSleeperA");
-    HANDLE a2 = StartProgram(L"QlSleeperA");
-    HANDLE b = StartProgram(L"QlSleeperB");
+    HANDLE a1 = StartProgram(A());
+    HANDLE a2 = StartProgram(A());
+    HANDLE b = StartProgram(B());
     Refresh();
-    int a = IndexOf(L"QlSleeperA");
+    int a = IndexOf(A());
     ASSERT_GE(a, 0);
     EXPECT_TRUE(m_procs->SetMarked(a, TRUE));
     EXPECT_TRUE(m_procs->IsMarked(a));
-    EXPECT_FALSE(m_procs->IsMarked(IndexOf(L"QlSleeperB")));
+    EXPECT_FALSE(m_procs->IsMarked(IndexOf(B())));
     int usageBefore = m_handler.usage;
     m_procs->Accelerate();
     EXPECT_EQ(WAIT_OBJECT_0, WaitForSingleObject(a1, 5000));
@@ -159,18 +164,18 @@ TEST_F(ProcessManagerTest, AccelerateEndsTheMarkedProgramsOnly) {
     EXPECT_STREQ(L"", item->GetName());
     item->Release();
     Refresh();
-    EXPECT_EQ(-1, IndexOf(L"QlSleeperA"));
+    EXPECT_EQ(-1, IndexOf(A()));
     m_procs->OnListClosed();
-    EXPECT_EQ(-1, IndexOf(L"QlSleeperA"));
-    EXPECT_GE(IndexOf(L"QlSleeperB"), 0);
+    EXPECT_EQ(-1, IndexOf(A()));
+    EXPECT_GE(IndexOf(B()), 0);
 }
 
 TEST_F(ProcessManagerTest, MarksAndClearMemoryAreKeptPerProgramBetweenRuns) {
-    StartProgram(L"QlSleeperA");
-    StartProgram(L"QlSleeperB");
+    StartProgram(A());
+    StartProgram(B());
     Refresh();
     EXPECT_TRUE(m_procs->GetClearMem());  // on by default
-    EXPECT_TRUE(m_procs->SetMarked(IndexOf(L"QlSleeperB"), TRUE));
+    EXPECT_TRUE(m_procs->SetMarked(IndexOf(B()), TRUE));
     EXPECT_TRUE(m_procs->SetClearMem(FALSE));
 
     Close();
@@ -178,13 +183,13 @@ TEST_F(ProcessManagerTest, MarksAndClearMemoryAreKeptPerProgramBetweenRuns) {
     ASSERT_TRUE(Load());
     Open();
     bool marked = false;
-    ASSERT_GE(IndexOf(L"QlSleeperB", &marked), 0);
+    ASSERT_GE(IndexOf(B(), &marked), 0);
     EXPECT_TRUE(marked);
-    ASSERT_GE(IndexOf(L"QlSleeperA", &marked), 0);
+    ASSERT_GE(IndexOf(A(), &marked), 0);
     EXPECT_FALSE(marked);
     EXPECT_FALSE(m_procs->GetClearMem());
-    EXPECT_TRUE(m_procs->SetMarked(IndexOf(L"QlSleeperB"), FALSE));
-    EXPECT_FALSE(m_procs->IsMarked(IndexOf(L"QlSleeperB")));
+    EXPECT_TRUE(m_procs->SetMarked(IndexOf(B()), FALSE));
+    EXPECT_FALSE(m_procs->IsMarked(IndexOf(B())));
 }
 
 TEST_F(ProcessManagerTest, DamagedSettingsAreKeptAsideAndDefaultsUsed) {
@@ -217,9 +222,9 @@ TEST_F(ProcessManagerTest, UsageAndBadIndexes) {
 }
 
 TEST_F(ProcessManagerTest, IconsStayTheComponentsAcrossRefreshes) {
-    StartProgram(L"QlSleeperA");
+    StartProgram(A());
     Refresh();
-    int a = IndexOf(L"QlSleeperA");
+    int a = IndexOf(A());
     ASSERT_GE(a, 0);
     IProcessItem* item = nullptr;
     ASSERT_TRUE(m_procs->GetItem(static_cast<unsigned int>(a), &item));
@@ -228,7 +233,7 @@ TEST_F(ProcessManagerTest, IconsStayTheComponentsAcrossRefreshes) {
     ASSERT_NE(nullptr, icon);
     item->Release();
     Refresh();
-    ASSERT_TRUE(m_procs->GetItem(static_cast<unsigned int>(IndexOf(L"QlSleeperA")), &item));
+    ASSERT_TRUE(m_procs->GetItem(static_cast<unsigned int>(IndexOf(A())), &item));
     EXPECT_EQ(icon, item->GetIcon(nullptr, 16));
     item->Release();
     ICONINFO info = {};
