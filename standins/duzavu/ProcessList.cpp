@@ -63,7 +63,9 @@ std::vector<RunningProgram> ListClosablePrograms() {
     DWORD session = 0;
     ProcessIdToSessionId(self, &session);
     std::wstring windows = WindowsFolder();
-    std::wstring selfKey = ProcessKey(self);
+    wchar_t selfPath[MAX_PATH * 2] = L"";
+    GetModuleFileNameW(nullptr, selfPath, MAX_PATH * 2);
+    std::wstring selfKey = Lower(PathFindFileNameW(selfPath));
 
     PROCESSENTRY32W entry = {};
     entry.dwSize = sizeof entry;
@@ -71,8 +73,7 @@ std::vector<RunningProgram> ListClosablePrograms() {
          more = Process32NextW(snapshot, &entry)) {
         DWORD pid = entry.th32ProcessID;
         if (pid == 0 || pid == 4 || pid == self) continue;
-        std::wstring key = Lower(entry.szExeFile);
-        if (IsSystemName(key) || key == selfKey) continue;
+        if (IsSystemName(Lower(entry.szExeFile))) continue;
         DWORD processSession = 0;
         if (!ProcessIdToSessionId(pid, &processSession) || processSession != session) continue;
         HANDLE process =
@@ -82,6 +83,9 @@ std::vector<RunningProgram> ListClosablePrograms() {
         bool ok = ImagePath(process, path);
         CloseHandle(process);
         if (!ok) continue;
+        // Named after the image, as EndProcessOf checks it.
+        std::wstring key = Lower(PathFindFileNameW(path.c_str()));
+        if (IsSystemName(key) || key == selfKey) continue;
         if (!windows.empty() && Lower(path).compare(0, windows.size(), windows) == 0) continue;
 
         auto it = std::find_if(programs.begin(), programs.end(),
