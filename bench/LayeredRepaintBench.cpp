@@ -45,6 +45,11 @@ QL_BENCH(layered_repaint_800x600_1000_frames) {
     }
     RECT rc = {0, 0, 800, 600};
     HWND hWnd = window->Create(nullptr, &rc, L"", WS_POPUP, WS_EX_TOOLWINDOW);
+    if (!hWnd) {
+        report.figures.emplace_back("no window could be created (no display?)", -1);
+        window->Release();
+        return;
+    }
     ShowWindow(hWnd, SW_SHOWNOACTIVATE);
     PumpAll();
 
