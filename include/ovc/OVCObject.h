@@ -132,6 +132,8 @@ template <class Derived, class Interface, class Count = PlainCount>
 using OVCObject = OVCObjectMulti<Derived, Count, Interface>;
 
 // Registers a runtime class when the library's static initialisers run.
+// Keep a library's registrations in one translation unit: their order there
+// is the class list's order, which decides which class answers an id first.
 struct AutoRegister {
     explicit AutoRegister(OVC_INTERFACE_RUNTIME_CLASS* rc) { RegisterRuntimeClass(rc); }
 };
