@@ -5,6 +5,9 @@
 #include <windows.h>
 #include <tlhelp32.h>
 
+#include <algorithm>
+#include <cstdint>
+#include <cstdio>
 #include <vector>
 
 #include "DuzavuClient.h"
@@ -526,6 +529,76 @@ TEST_F(AppFileFaults, FailedSaveKeepsThePreviousFile) {
     EXPECT_TRUE(m_apps->Save());
     Restart();
     EXPECT_EQ(3, m_apps->GetCount());
+}
+
+std::string FieldForTest(const std::wstring& text) {
+    int n = WideCharToMultiByte(CP_UTF8, 0, text.c_str(), -1, nullptr, 0, nullptr, nullptr);
+    std::string out(static_cast<size_t>(n), '\0');
+    WideCharToMultiByte(CP_UTF8, 0, text.c_str(), -1, &out[0], n, nullptr, nullptr);
+    out.resize(static_cast<size_t>(n - 1));
+    // Fields escape their backslashes.
+    std::string escaped;
+    for (char c : out) {
+        escaped += c;
+        if (c == '\\') escaped += c;
+    }
+    return escaped;
+}
+
+// The file as another writer (an older or newer version) may leave it.
+std::string FramedFile(const std::string& body) {
+    uint32_t table[256];
+    for (uint32_t i = 0; i < 256; ++i) {
+        uint32_t c = i;
+        for (int k = 0; k < 8; ++k) c = (c & 1) ? 0xEDB88320u ^ (c >> 1) : c >> 1;
+        table[i] = c;
+    }
+    uint32_t crc = 0xFFFFFFFFu;
+    for (unsigned char b : body) crc = table[(crc ^ b) & 0xFF] ^ (crc >> 8);
+    crc ^= 0xFFFFFFFFu;
+    size_t records = static_cast<size_t>(std::count(body.begin(), body.end(), '\n')) - 1;
+    char end[64];
+    snprintf(end, sizeof end, "end\t%u\t%08x\n", static_cast<unsigned>(records), crc);
+    return body + end;
+}
+
+TEST_F(AppFileFaults, ReservedZeroAndRepeatedIdsGetFreshOnesAndUnknownRecordsAreSkipped) {
+    std::wstring one = Program(L"One.exe");
+    std::wstring two = Program(L"Two.exe");
+    std::wstring three = Program(L"Three.exe");
+    std::string p1 = FieldForTest(one), p2 = FieldForTest(two), p3 = FieldForTest(three);
+    Close();
+    Unload();
+    CreateDirectoryW((m_appData + L"\\Quenlow").c_str(), nullptr);
+    WriteBytes(DataFile(L"DUZavuAppMgr.dat"), FramedFile("DUZavuAppMgr 1\n"
+                                                         "settings\t0\t99999950\n"
+                                                         "item\t99999950\tOne\t" +
+                                                         p1 +
+                                                         "\t\t\t\t0\n"
+                                                         "later-kind\tsomething new\n"
+                                                         "item\t0\tTwo\t" +
+                                                         p2 +
+                                                         "\t\t\t\t0\n"
+                                                         "item\t99999951\tThree\t" +
+                                                         p3 + "\t\t\t\t0\n"));
+    ASSERT_TRUE(Load());
+    Open();
+    std::vector<DWORD> ids = Ids();
+    ASSERT_EQ(3u, ids.size());
+    EXPECT_EQ(L"One", Name(ids[0]));
+    EXPECT_EQ(L"Two", Name(ids[1]));
+    EXPECT_EQ(L"Three", Name(ids[2]));
+    for (DWORD id : ids) {
+        EXPECT_NE(kAddTileItemId, id);
+        EXPECT_NE(0u, id);
+    }
+    EXPECT_NE(ids[0], ids[1]);
+    EXPECT_NE(ids[1], ids[2]);
+    EXPECT_NE(ids[0], ids[2]);
+    EXPECT_FALSE(FileExists(DataFile(L"DUZavuAppMgr.dat.damaged")));
+    DWORD added = Add(Program(L"Four.exe"));
+    EXPECT_NE(kAddTileItemId, added);
+    for (DWORD id : ids) EXPECT_NE(id, added);
 }
 
 }  // namespace
