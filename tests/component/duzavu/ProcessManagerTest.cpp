@@ -242,4 +242,15 @@ TEST_F(ProcessManagerTest, IconsStayTheComponentsAcrossRefreshes) {
     if (info.hbmMask) DeleteObject(info.hbmMask);
 }
 
+TEST_F(ProcessManagerTest, AReportStillPostedWhenTheLibraryIsReleasedIsDropped) {
+    m_procs->Refresh();  // posts a report, not yet delivered
+    int before = m_handler.lists;
+    Close();
+    Unload();
+    PumpPending();
+    EXPECT_EQ(before, m_handler.lists);
+    ASSERT_TRUE(Load());
+    Open();
+}
+
 }  // namespace
