@@ -473,3 +473,36 @@ TEST(Drawables, RegisteredByClassName) {
         element->Release();
     }
 }
+
+TEST(Drawables, RotationWithoutAnglesRedrawsTheImage) {
+    Ref<CZenpaImage> none;
+    EXPECT_EQ(E_FAIL, none->Rotate3D(0, 0, 0));
+
+    for (int bits : {24, 32}) {
+        SCOPED_TRACE(bits);
+        Ref<CZenpaImage> image;
+        image->SetBitmap(MakeBitmap(7, 5, bits, Src));
+        ASSERT_EQ(S_OK, image->Rotate3D(0, 0, 0));
+        Canvas canvas(20, 12, kSentinel);
+        image->Draw(canvas.Dc(), 3, 2, 20, 12);
+        ExpectCanvas(canvas, [](int x, int y, int* sx, int* sy) {
+            *sx = x - 3, *sy = y - 2;
+            return Inside(x, 3, 10) && Inside(y, 2, 7);
+        });
+    }
+    // A half turn about z puts the points at negative coordinates: the box
+    // grows to hold them and they are drawn from (L, T) within its size.
+    Ref<CZenpaImage> turned;
+    turned->SetBitmap(MakeBitmap(4, 3, 24, Src));
+    ASSERT_EQ(S_OK, turned->Rotate3D(0, 0, 3.14159265f));
+    Canvas canvas(20, 12, kSentinel);
+    turned->Draw(canvas.Dc(), 2, 2, 20, 12);
+    int drawn = 0;
+    for (int y = 0; y < canvas.Height(); ++y)
+        for (int x = 0; x < canvas.Width(); ++x) {
+            if (canvas.Rgb(x, y) == kSentinel) continue;
+            EXPECT_TRUE(Inside(x, 2, 7) && Inside(y, 2, 6)) << x << "," << y;
+            drawn += (canvas.Rgb(x, y) & 0xFF0000) == 0x800000;
+        }
+    EXPECT_GE(drawn, 8);
+}
