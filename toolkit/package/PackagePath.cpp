@@ -1,6 +1,6 @@
 #include "package/PackagePath.h"
 
-#include <new>
+#include "element/NewException.h"
 
 wchar_t* NormalizePackagePath(wchar_t* text) {
     if (!text) return nullptr;
@@ -33,7 +33,7 @@ BSTR AnsiToBstr(const char* text) {
     int length = ::MultiByteToWideChar(CP_THREAD_ACP, 0, text, -1, nullptr, 0);
     if (length <= 0) return ::SysAllocString(L"");
     BSTR result = ::SysAllocStringLen(nullptr, static_cast<UINT>(length - 1));
-    if (!result) throw std::bad_alloc();
+    if (!result) throw CNewException();
     ::MultiByteToWideChar(CP_THREAD_ACP, 0, text, -1, result, length);
     return result;
 }
