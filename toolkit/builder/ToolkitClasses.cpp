@@ -6,6 +6,7 @@
 #include "window/WindowClasses.h"
 
 void RegisterLayoutClasses();
+void RegisterControlClasses();
 
 void RegisterToolkitElementClasses() {
     RegisterElementClass("CXElement", &CreateElementOfClass<CXElement>);
@@ -13,4 +14,5 @@ void RegisterToolkitElementClasses() {
     RegisterLayoutClasses();
     RegisterDrawClasses();
     RegisterWindowClasses();
+    RegisterControlClasses();
 }

@@ -1,0 +1,9 @@
+#include "builder/ClassRegistry.h"
+#include "controls/XButton.h"
+#include "controls/XTabCtrl.h"
+
+void RegisterControlClasses() {
+    RegisterElementClass("CXButton", &CreateElementOfClass<CXButton>);
+    RegisterElementClass("CXTabItem", &CreateElementOfClass<CXTabItem>);
+    RegisterElementClass("CXTabCtrl", &CreateElementOfClass<CXTabCtrl>);
+}
