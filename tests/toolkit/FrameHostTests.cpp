@@ -46,7 +46,28 @@ TEST(FrameHostTest, HostIsFoundThroughTheParentChainAndForgottenOnRemoval) {
     h.root->RemoveFrame(child);
     EXPECT_EQ(nullptr, child->GetHostWindow());
     EXPECT_EQ(nullptr, child->GetHostHwnd());
+    // The grandchild had cached the host too: the whole removed subtree forgets it.
+    EXPECT_EQ(nullptr, grandchild->GetHostWindow());
     child->Release();
+}
+
+TEST(FrameHostTest, DetachedTreesForgetTheirHost) {
+    Hosted h;
+    CXFrame* panel = new CXDockPanel;
+    panel->AddRef();
+    CXFrame* inner = new CXFrame;
+    inner->AddRef();
+    panel->AppendFrame(inner);
+    h.root->AppendFrame(panel);
+    ASSERT_EQ(static_cast<CXWindow*>(h.w), inner->GetHostWindow());
+    panel->Detach();
+    EXPECT_EQ(nullptr, panel->GetParentFrame());
+    EXPECT_EQ(nullptr, inner->GetHostWindow());
+    EXPECT_EQ(nullptr, inner->GetHostHwnd());
+    h.root->RemoveFrame(panel);
+    EXPECT_EQ(nullptr, panel->GetHostWindow());
+    inner->Release();
+    panel->Release();
 }
 
 TEST(FrameHostTest, RelayoutIsQueuedOnceUntilTheWindowRunsIt) {

@@ -5,6 +5,17 @@
 #include "frame/DrawableAccess.h"
 #include "frame/FrameHost.h"
 
+namespace {
+
+// A removed subtree must not keep reaching the window it left, which may be
+// destroyed later: every frame in it drops its cached host.
+void ForgetHostWindow(CXFrame* frame) {
+    frame->SetHostWindow(nullptr);
+    for (int i = 0; i < frame->GetFrameCount(); ++i) ForgetHostWindow(frame->GetFrame(i));
+}
+
+}  // namespace
+
 CXFrame::CXFrame() {}
 
 CXFrame::~CXFrame() {
@@ -104,7 +115,7 @@ HRESULT CXFrame::RemoveFrame(CXFrame* child) {
     const int at = IndexOfFrame(child);
     if (at < 0) return E_FAIL;
     child->SetParentFrame(nullptr);
-    child->SetHostWindow(nullptr);
+    ForgetHostWindow(child);
     child->SetParentVisible(FALSE);
     // Looked up again: the calls above may have changed the list.
     const int now = IndexOfFrame(child);
@@ -124,7 +135,7 @@ HRESULT CXFrame::RemoveFrameAt(int index) {
 HRESULT CXFrame::RemoveAllFrames() {
     for (CXFrame* child : m_children) {
         child->SetParentFrame(nullptr);
-        child->SetHostWindow(nullptr);
+        ForgetHostWindow(child);
     }
     RequestRelayout();
     std::vector<CXFrame*> removed;
@@ -141,6 +152,7 @@ HRESULT CXFrame::Detach() {
         child->Release();
     }
     m_parent = nullptr;
+    SetHostWindow(nullptr);
     return S_OK;
 }
 
