@@ -1,0 +1,408 @@
+// The stand-in taskbar as the launcher and its hook library see it: found
+// first by class, its parts along its edge, its Start button found both
+// ways, laid out again on request and after moves, restarted as a new
+// process that announces itself, and ended by WM_CLOSE.
+#include <gtest/gtest.h>
+#include <windows.h>
+
+#include <string>
+#include <vector>
+
+#include "fake_taskbar_protocol.h"
+#include "taskbar_process.h"
+
+namespace {
+
+int ScreenW() {
+    return GetSystemMetrics(SM_CXSCREEN);
+}
+int ScreenH() {
+    return GetSystemMetrics(SM_CYSCREEN);
+}
+int Width(const RECT& r) {
+    return r.right - r.left;
+}
+int Height(const RECT& r) {
+    return r.bottom - r.top;
+}
+
+bool Contains(const RECT& outer, const RECT& inner) {
+    return inner.left >= outer.left && inner.top >= outer.top && inner.right <= outer.right &&
+           inner.bottom <= outer.bottom;
+}
+
+// The launcher's edge rules for all versions but Windows 8 (1 left, 2 top,
+// 3 right, 4 bottom).
+int NormalEdgeOf(const RECT& t) {
+    if (t.left < -5 || t.top < -5 || t.right > ScreenW() + 5 || t.bottom > ScreenH() + 5 ||
+        Width(t) < 5 || Height(t) < 5)
+        return 0;
+    if (t.left >= 5) return 3;
+    if (Width(t) <= Height(t)) return 1;
+    return t.top >= 5 ? 4 : 2;
+}
+
+// The Windows 8 rules, where the start screen's gutter decides.
+int Win8EdgeOf(const RECT& t) {
+    if (NormalEdgeOf(t) == 0) return 0;
+    if (t.left <= 5) {
+        if (t.left == 5) return 3;
+        return Width(t) > Height(t) ? (t.top >= 5 ? 4 : 2) : 1;
+    }
+    const bool fullHeight = Height(t) == ScreenH();
+    HWND gutter = FindWindowW(L"ImmersiveGutter", nullptr);
+    if (!gutter) return fullHeight ? 3 : (t.top ? 4 : 2);
+    const RECT g = WindowRectOf(gutter);
+    if (!fullHeight) return t.top ? 4 : 2;
+    if (g.left < ScreenW() / 2) return g.right != t.left ? 3 : 1;
+    return g.left == t.right ? 3 : 1;
+}
+
+HWND Child(HWND parent, const wchar_t* cls) {
+    return FindWindowExW(parent, nullptr, cls, nullptr);
+}
+
+// Client rectangle of a child in its parent's client coordinates.
+RECT PlaceInParent(HWND child) {
+    RECT r = WindowRectOf(child);
+    MapWindowPoints(HWND_DESKTOP, GetParent(child), reinterpret_cast<POINT*>(&r), 2);
+    return r;
+}
+
+HWND StartButtonOf(HWND tray) {
+    HWND b = FindStartButtonAtPoint(tray);
+    return b ? b : FindStartButtonInZOrder(tray);
+}
+
+// Start button, band, gauge (when given) and notification area follow each
+// other along the bar without gaps, across its whole thickness.
+void ExpectPartsAlongBar(HWND tray, HWND gauge) {
+    const RECT t = WindowRectOf(tray);
+    const bool vertical = Height(t) > Width(t);
+    HWND band = Child(tray, L"ReBarWindow32");
+    HWND notify = Child(tray, L"TrayNotifyWnd");
+    HWND start = StartButtonOf(tray);
+    ASSERT_TRUE(band);
+    ASSERT_TRUE(notify);
+    ASSERT_TRUE(start);
+    std::vector<RECT> parts = {WindowRectOf(start), WindowRectOf(band)};
+    if (gauge) parts.push_back(WindowRectOf(gauge));
+    parts.push_back(WindowRectOf(notify));
+    const LONG barStart = vertical ? t.top : t.left;
+    const LONG barEnd = vertical ? t.bottom : t.right;
+    LONG at = barStart;
+    for (const RECT& p : parts) {
+        EXPECT_TRUE(Contains(t, p));
+        EXPECT_EQ(vertical ? p.top : p.left, at);
+        EXPECT_EQ(vertical ? Width(p) : Height(p), vertical ? Width(t) : Height(t));
+        EXPECT_GT(vertical ? Height(p) : Width(p), 0);
+        at = vertical ? p.bottom : p.right;
+    }
+    EXPECT_EQ(at, barEnd);
+}
+
+void ExpectTaskListFillsBand(HWND tray) {
+    HWND band = Child(tray, L"ReBarWindow32");
+    HWND list = Child(band, L"MSTaskSwWClass");
+    ASSERT_TRUE(list);
+    RECT bandClient, listPlace = PlaceInParent(list);
+    GetClientRect(band, &bandClient);
+    EXPECT_TRUE(EqualRect(&bandClient, &listPlace));
+}
+
+struct EdgeCase {
+    const char* name;
+    const wchar_t* switches;
+    int edge;  // as the launcher numbers it
+    bool ownedStartButton;
+};
+
+class FakeTaskbarEdge : public ::testing::TestWithParam<EdgeCase> {};
+
+TEST_P(FakeTaskbarEdge, IsFoundFirstWithItsPartsAlongTheEdge) {
+    const EdgeCase c = GetParam();
+    FakeTaskbarProcess bar;
+    ASSERT_TRUE(bar.Start(c.switches)) << "not the taskbar FindWindow finds";
+    const RECT t = WindowRectOf(bar.tray());
+    EXPECT_EQ(NormalEdgeOf(t), c.edge);
+    const bool vertical = c.edge == 1 || c.edge == 3;
+    EXPECT_EQ(vertical ? Width(t) : Height(t), vertical ? 62 : 40);
+    EXPECT_EQ(vertical ? Height(t) : Width(t), vertical ? ScreenH() : ScreenW());
+    EXPECT_TRUE(IsWindowVisible(bar.tray()));
+    EXPECT_TRUE(GetWindowLongW(bar.tray(), GWL_EXSTYLE) & WS_EX_TOPMOST);
+
+    ExpectPartsAlongBar(bar.tray(), nullptr);
+    ExpectTaskListFillsBand(bar.tray());
+    EXPECT_FALSE(Child(bar.tray(), L"PwrMgrTrayGaugeWindow"));
+    EXPECT_FALSE(FindWindowW(L"ImmersiveGutter", nullptr));
+
+    // Each Windows version's lookup finds its own kind of Start button, and
+    // only that one.
+    HWND atPoint = FindStartButtonAtPoint(bar.tray());
+    HWND inZOrder = FindStartButtonInZOrder(bar.tray());
+    if (c.ownedStartButton) {
+        EXPECT_FALSE(atPoint);
+        ASSERT_TRUE(inZOrder);
+        EXPECT_TRUE(IsWindowVisible(inZOrder));
+        EXPECT_FALSE(GetWindowLongW(inZOrder, GWL_STYLE) & WS_CHILD);
+    } else {
+        ASSERT_TRUE(atPoint);
+        EXPECT_FALSE(inZOrder);
+        EXPECT_EQ(GetParent(atPoint), bar.tray());
+        EXPECT_TRUE(GetWindowLongW(atPoint, GWL_STYLE) & WS_CHILD);
+    }
+    EXPECT_EQ(bar.Close(), kFakeTaskbarExitOk);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Edges, FakeTaskbarEdge,
+    ::testing::Values(EdgeCase{"Left", L"/edge=left", 1, true},
+                      EdgeCase{"Top", L"/edge=top", 2, true},
+                      EdgeCase{"Right", L"/edge=right", 3, true},
+                      EdgeCase{"Bottom", L"/EDGE=Bottom", 4, true},
+                      EdgeCase{"LeftChildStart", L"/edge=left /startbutton=child", 1, false},
+                      EdgeCase{"TopChildStart", L"/edge=top /startbutton=child", 2, false},
+                      EdgeCase{"RightChildStart", L"/edge=right /startbutton=child", 3, false},
+                      EdgeCase{"BottomChildStart", L"/startbutton=child", 4, false}),
+    [](const ::testing::TestParamInfo<EdgeCase>& info) { return std::string(info.param.name); });
+
+TEST(FakeTaskbar, LaysOutAgainOnEmptySizeMessageAfterTheBandWasMoved) {
+    FakeTaskbarProcess bar;
+    ASSERT_TRUE(bar.Start(L"/edge=bottom"));
+    HWND band = Child(bar.tray(), L"ReBarWindow32");
+    const RECT home = PlaceInParent(band);
+
+    // Someone else (the launcher) makes room in the band.
+    MoveWindow(band, home.left + 30, 0, Width(home) - 60, Height(home), TRUE);
+    RECT moved = PlaceInParent(band);
+    EXPECT_EQ(moved.left, home.left + 30);
+    ExpectTaskListFillsBand(bar.tray());
+
+    // Explorer does not put it back by itself, only when it lays out.
+    SendMessageW(bar.tray(), WM_PAINT, 0, 0);
+    moved = PlaceInParent(band);
+    EXPECT_EQ(moved.left, home.left + 30);
+    SendMessageW(bar.tray(), WM_SIZE, 0, 0);
+    const RECT back = PlaceInParent(band);
+    EXPECT_TRUE(EqualRect(&back, &home));
+    ExpectTaskListFillsBand(bar.tray());
+    EXPECT_EQ(bar.Close(), kFakeTaskbarExitOk);
+}
+
+TEST(FakeTaskbar, FollowsMovesWithoutRaisingItself) {
+    FakeTaskbarProcess bar;
+    ASSERT_TRUE(bar.Start(L"/edge=bottom"));
+    const UINT moveMessage = RegisterWindowMessageW(FAKE_TASKBAR_MOVE_TO_EDGE_MESSAGE);
+
+    // Dragged to the left edge: the bar turns vertical and its parts follow.
+    SendMessageW(bar.tray(), moveMessage, 1, 0);
+    RECT t = WindowRectOf(bar.tray());
+    EXPECT_EQ(NormalEdgeOf(t), 1);
+    EXPECT_EQ(Width(t), 62);
+    ExpectPartsAlongBar(bar.tray(), nullptr);
+    ExpectTaskListFillsBand(bar.tray());
+
+    // Moved by someone else: laid out to the new rectangle all the same.
+    SetWindowPos(bar.tray(), nullptr, ScreenW() - 70, 0, 70, ScreenH(),
+                 SWP_NOZORDER | SWP_NOACTIVATE);
+    t = WindowRectOf(bar.tray());
+    EXPECT_EQ(NormalEdgeOf(t), 3);
+    ExpectPartsAlongBar(bar.tray(), nullptr);
+
+    // A topmost window above the taskbar stays above it through a move.
+    HWND above = CreateWindowExW(WS_EX_TOPMOST | WS_EX_TOOLWINDOW | WS_EX_NOACTIVATE, L"Static",
+                                 L"", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr, nullptr, nullptr);
+    ShowWindow(above, SW_SHOWNA);
+    SendMessageW(bar.tray(), moveMessage, 4, 0);
+    bool trayBelow = false;
+    for (HWND w = above; (w = GetWindow(w, GW_HWNDNEXT));) trayBelow |= w == bar.tray();
+    EXPECT_TRUE(trayBelow);
+    EXPECT_EQ(NormalEdgeOf(WindowRectOf(bar.tray())), 4);
+    ExpectPartsAlongBar(bar.tray(), nullptr);
+    DestroyWindow(above);
+    EXPECT_EQ(bar.Close(), kFakeTaskbarExitOk);
+}
+
+TEST(FakeTaskbar, KeepsItsTopLevelStartButtonAboveItself) {
+    FakeTaskbarProcess bar;
+    ASSERT_TRUE(bar.Start(L"/edge=bottom"));
+    const UINT moveMessage = RegisterWindowMessageW(FAKE_TASKBAR_MOVE_TO_EDGE_MESSAGE);
+    SendMessageW(bar.tray(), moveMessage, 1, 0);
+    SetWindowPos(bar.tray(), nullptr, ScreenW() - 70, 0, 70, ScreenH(),
+                 SWP_NOZORDER | SWP_NOACTIVATE);
+    HWND other = CreateWindowExW(WS_EX_TOPMOST | WS_EX_TOOLWINDOW | WS_EX_NOACTIVATE, L"Static",
+                                 L"", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr, nullptr, nullptr);
+    ShowWindow(other, SW_SHOWNA);
+    SendMessageW(bar.tray(), moveMessage, 4, 0);
+    EXPECT_TRUE(FindStartButtonInZOrder(bar.tray()));
+
+    // Restacked by someone else.
+    SetWindowPos(bar.tray(), HWND_TOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+    EXPECT_TRUE(FindStartButtonInZOrder(bar.tray()));
+
+    // Wine can swap owner and owned window when a window beneath them goes,
+    // and tells neither, possibly only once the taskbar has read its X
+    // events; the taskbar's periodic check puts them right.
+    DestroyWindow(other);
+    EXPECT_TRUE(WaitUntil(
+        [&] {
+            SendMessageW(bar.tray(), WM_TIMER, FAKE_TASKBAR_ZORDER_TIMER, 0);
+            return FindStartButtonInZOrder(bar.tray()) != nullptr;
+        },
+        2000));
+    EXPECT_EQ(bar.Close(), kFakeTaskbarExitOk);
+}
+
+TEST(FakeTaskbar, GaugeSitsBetweenBandAndNotificationArea) {
+    FakeTaskbarProcess bar;
+    ASSERT_TRUE(bar.Start(L"/edge=right /gauge"));
+    HWND gauge = Child(bar.tray(), L"PwrMgrTrayGaugeWindow");
+    ASSERT_TRUE(gauge);
+    ExpectPartsAlongBar(bar.tray(), gauge);
+    SendMessageW(bar.tray(), RegisterWindowMessageW(FAKE_TASKBAR_MOVE_TO_EDGE_MESSAGE), 2, 0);
+    ExpectPartsAlongBar(bar.tray(), gauge);
+    EXPECT_EQ(bar.Close(), kFakeTaskbarExitOk);
+}
+
+struct GutterCase {
+    const char* name;
+    const wchar_t* switches;
+    int win8Edge;
+};
+
+class FakeTaskbarGutter : public ::testing::TestWithParam<GutterCase> {};
+
+TEST_P(FakeTaskbarGutter, LeavesRoomForTheStartScreenGutter) {
+    FakeTaskbarProcess bar;
+    ASSERT_TRUE(bar.Start(GetParam().switches));
+    HWND gutter = FindWindowW(L"ImmersiveGutter", nullptr);
+    ASSERT_TRUE(gutter);
+    EXPECT_EQ(GetParent(gutter), nullptr);
+    const RECT g = WindowRectOf(gutter);
+    const RECT t = WindowRectOf(bar.tray());
+    EXPECT_EQ(Height(g), ScreenH());
+    RECT overlap;
+    EXPECT_FALSE(IntersectRect(&overlap, &g, &t));
+    EXPECT_EQ(Win8EdgeOf(t), GetParam().win8Edge);
+    ExpectPartsAlongBar(bar.tray(), nullptr);
+    EXPECT_EQ(bar.Close(), kFakeTaskbarExitOk);
+    EXPECT_FALSE(FindWindowW(L"ImmersiveGutter", nullptr));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Sides, FakeTaskbarGutter,
+    ::testing::Values(GutterCase{"LeftGutterLeftBar", L"/gutter=left /edge=left", 1},
+                      GutterCase{"LeftGutterRightBar", L"/gutter=left /edge=right", 3},
+                      GutterCase{"RightGutterRightBar", L"/gutter=right /edge=right", 3},
+                      GutterCase{"RightGutterLeftBar", L"/gutter=right /edge=left", 1},
+                      GutterCase{"LeftGutterBottomBar", L"/gutter=left /edge=bottom", 4},
+                      GutterCase{"RightGutterTopBar", L"/gutter=right /edge=top", 2}),
+    [](const ::testing::TestParamInfo<GutterCase>& info) { return std::string(info.param.name); });
+
+class SmallIconsValue {
+public:
+    SmallIconsValue() {
+        DWORD size = sizeof(value_);
+        had_ = RegGetValueW(HKEY_CURRENT_USER, kKey, kValue, RRF_RT_REG_DWORD, nullptr, &value_,
+                            &size) == ERROR_SUCCESS;
+    }
+    ~SmallIconsValue() {
+        if (had_)
+            RegSetKeyValueW(HKEY_CURRENT_USER, kKey, kValue, REG_DWORD, &value_, sizeof(value_));
+        else
+            RegDeleteKeyValueW(HKEY_CURRENT_USER, kKey, kValue);
+    }
+    static DWORD Read() {
+        DWORD v = 99, size = sizeof(v);
+        RegGetValueW(HKEY_CURRENT_USER, kKey, kValue, RRF_RT_REG_DWORD, nullptr, &v, &size);
+        return v;
+    }
+    static void Write(DWORD v) {
+        RegSetKeyValueW(HKEY_CURRENT_USER, kKey, kValue, REG_DWORD, &v, sizeof(v));
+    }
+
+private:
+    static constexpr const wchar_t* kKey =
+        L"Software\\Microsoft\\Windows\\CurrentVersion\\Explorer\\Advanced";
+    static constexpr const wchar_t* kValue = L"TaskbarSmallIcons";
+    DWORD value_ = 0;
+    bool had_ = false;
+};
+
+TEST(FakeTaskbar, SmallIconsThinTheBarAndAreKeptWhereTheLauncherReadsThem) {
+    SmallIconsValue keep;
+    struct {
+        const wchar_t* switches;
+        DWORD before;
+        int height;
+        DWORD after;
+    } cases[] = {
+        {L"/small=1", 0, 30, 1}, {L"/small=0", 1, 40, 0},
+        {L"", 1, 30, 1},  // follows the setting
+        {L"", 0, 40, 0},         {L"/small=1 /thickness=50", 0, 50, 1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message()
+                     << "switches '" << c.switches << "', value before " << c.before);
+        SmallIconsValue::Write(c.before);
+        FakeTaskbarProcess bar;
+        ASSERT_TRUE(bar.Start(c.switches));
+        EXPECT_EQ(Height(WindowRectOf(bar.tray())), c.height);
+        EXPECT_EQ(SmallIconsValue::Read(), c.after);
+        EXPECT_EQ(bar.Close(), kFakeTaskbarExitOk);
+    }
+}
+
+TEST(FakeTaskbar, RestartIsANewProcessThatAnnouncesItselfWhereTheOldOneWas) {
+    FakeTaskbarProcess bar;
+    ASSERT_TRUE(bar.Start(L"/startbutton=child /gauge"));
+    EXPECT_EQ(bar.listener().count(), 1);
+    SendMessageW(bar.tray(), RegisterWindowMessageW(FAKE_TASKBAR_MOVE_TO_EDGE_MESSAGE), 2, 0);
+    const HWND oldTray = bar.tray();
+    const DWORD oldPid = bar.pid();
+
+    ASSERT_TRUE(bar.Restart());
+    EXPECT_EQ(bar.listener().count(), 2);
+    EXPECT_FALSE(IsWindow(oldTray));
+    EXPECT_NE(bar.pid(), oldPid);
+    EXPECT_EQ(NormalEdgeOf(WindowRectOf(bar.tray())), 2);
+    EXPECT_TRUE(FindStartButtonAtPoint(bar.tray()));
+    HWND gauge = Child(bar.tray(), L"PwrMgrTrayGaugeWindow");
+    EXPECT_TRUE(gauge);
+    ExpectPartsAlongBar(bar.tray(), gauge);
+
+    // The switch form, for scripts, asks the running taskbar the same.
+    const HWND secondTray = bar.tray();
+    const int seen = bar.listener().count();
+    EXPECT_EQ(FakeTaskbarProcess::RunToExit(L"/restart"), kFakeTaskbarExitOk);
+    WaitForSingleObject(bar.process(), 20000);
+    ASSERT_TRUE(bar.listener().WaitBeyond(seen, 20000));
+    ASSERT_TRUE(bar.AdoptCurrentTaskbar());
+    EXPECT_NE(bar.tray(), secondTray);
+    EXPECT_EQ(NormalEdgeOf(WindowRectOf(bar.tray())), 2);
+    EXPECT_EQ(bar.Close(), kFakeTaskbarExitOk);
+}
+
+TEST(FakeTaskbar, EndsOnCloseAndLeavesOnlyWinesOwnTaskbar) {
+    FakeTaskbarProcess bar;
+    ASSERT_TRUE(bar.Start(L""));
+    const HWND tray = bar.tray();
+    HWND start = FindStartButtonInZOrder(tray);
+    ASSERT_TRUE(start);
+    EXPECT_EQ(bar.Close(), kFakeTaskbarExitOk);
+    EXPECT_FALSE(IsWindow(tray));
+    EXPECT_FALSE(IsWindow(start));
+    HWND other = FindWindowW(L"Shell_TrayWnd", nullptr);
+    if (other) {
+        EXPECT_FALSE(Child(other, L"ReBarWindow32"));
+    }
+    EXPECT_EQ(FakeTaskbarProcess::RunToExit(L"/restart"), kFakeTaskbarExitNoTaskbar);
+}
+
+TEST(FakeTaskbar, RefusesUnknownSwitches) {
+    for (const wchar_t* s :
+         {L"/edge=middle", L"/thickness=2", L"/colour=red", L"loose", L"/restart=1"})
+        EXPECT_EQ(FakeTaskbarProcess::RunToExit(s), kFakeTaskbarExitBadOption) << s;
+}
+
+}  // namespace
