@@ -69,9 +69,23 @@ RECT PlaceInParent(HWND child) {
     return r;
 }
 
+// Wine can swap the taskbar and its owned Start button whenever some other
+// process's window goes, without telling either; the taskbar's periodic
+// check (run at once by its timer message) puts them right again.
+HWND SettledStartButtonInZOrder(HWND tray) {
+    HWND found = nullptr;
+    WaitUntil(
+        [&] {
+            SendMessageW(tray, WM_TIMER, FAKE_TASKBAR_ZORDER_TIMER, 0);
+            return (found = FindStartButtonInZOrder(tray)) != nullptr;
+        },
+        2000);
+    return found;
+}
+
 HWND StartButtonOf(HWND tray) {
     HWND b = FindStartButtonAtPoint(tray);
-    return b ? b : FindStartButtonInZOrder(tray);
+    return b ? b : SettledStartButtonInZOrder(tray);
 }
 
 // Start button, band, gauge (when given) and notification area follow each
@@ -139,7 +153,8 @@ TEST_P(FakeTaskbarEdge, IsFoundFirstWithItsPartsAlongTheEdge) {
     // Each Windows version's lookup finds its own kind of Start button, and
     // only that one.
     HWND atPoint = FindStartButtonAtPoint(bar.tray());
-    HWND inZOrder = FindStartButtonInZOrder(bar.tray());
+    HWND inZOrder = c.ownedStartButton ? SettledStartButtonInZOrder(bar.tray())
+                                       : FindStartButtonInZOrder(bar.tray());
     if (c.ownedStartButton) {
         EXPECT_FALSE(atPoint);
         ASSERT_TRUE(inZOrder);
@@ -234,22 +249,15 @@ TEST(FakeTaskbar, KeepsItsTopLevelStartButtonAboveItself) {
                                  L"", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr, nullptr, nullptr);
     ShowWindow(other, SW_SHOWNA);
     SendMessageW(bar.tray(), moveMessage, 4, 0);
-    EXPECT_TRUE(FindStartButtonInZOrder(bar.tray()));
+    EXPECT_TRUE(SettledStartButtonInZOrder(bar.tray()));
 
     // Restacked by someone else.
     SetWindowPos(bar.tray(), HWND_TOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
-    EXPECT_TRUE(FindStartButtonInZOrder(bar.tray()));
+    EXPECT_TRUE(SettledStartButtonInZOrder(bar.tray()));
 
-    // Wine can swap owner and owned window when a window beneath them goes,
-    // and tells neither, possibly only once the taskbar has read its X
-    // events; the taskbar's periodic check puts them right.
+    // A window beneath them goes, which can make Wine swap them.
     DestroyWindow(other);
-    EXPECT_TRUE(WaitUntil(
-        [&] {
-            SendMessageW(bar.tray(), WM_TIMER, FAKE_TASKBAR_ZORDER_TIMER, 0);
-            return FindStartButtonInZOrder(bar.tray()) != nullptr;
-        },
-        2000));
+    EXPECT_TRUE(SettledStartButtonInZOrder(bar.tray()));
     EXPECT_EQ(bar.Close(), kFakeTaskbarExitOk);
 }
 
@@ -387,7 +395,7 @@ TEST(FakeTaskbar, EndsOnCloseAndLeavesOnlyWinesOwnTaskbar) {
     FakeTaskbarProcess bar;
     ASSERT_TRUE(bar.Start(L""));
     const HWND tray = bar.tray();
-    HWND start = FindStartButtonInZOrder(tray);
+    HWND start = SettledStartButtonInZOrder(tray);
     ASSERT_TRUE(start);
     EXPECT_EQ(bar.Close(), kFakeTaskbarExitOk);
     EXPECT_FALSE(IsWindow(tray));
