@@ -98,13 +98,15 @@ void CDumpHelper::SetExitSuffix() {
 }
 
 std::wstring CDumpHelper::GetDumpFileName() const {
+    // Without the program's folder a bare name would land in the working folder.
+    if (!m_basePath[0]) return std::wstring();
     std::wstring path = m_basePath;
     if (m_suffix[0]) path += std::wstring(L"_") + m_suffix;
     return path + L".dmp";
 }
 
 BOOL WriteMiniDump(EXCEPTION_POINTERS* pointers, const wchar_t* path) {
-    if (!g_miniDumpWriteDump || !path) return FALSE;
+    if (!g_miniDumpWriteDump || !path || !*path) return FALSE;
     HANDLE file = CreateFileW(path, GENERIC_READ | GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
                               FILE_ATTRIBUTE_NORMAL, nullptr);
     if (file == INVALID_HANDLE_VALUE) return FALSE;

@@ -18,6 +18,40 @@ DWORD WINAPI LogLines(void* p) {
     return 0;
 }
 
+// Receives OutputDebugString texts the way a debug monitor does (the
+// DBWIN_BUFFER protocol), so a test can see what reached the debugger.
+class DebugOutputCapture {
+public:
+    DebugOutputCapture() {
+        m_mapping = CreateFileMappingW(INVALID_HANDLE_VALUE, nullptr, PAGE_READWRITE, 0, 4096,
+                                       L"DBWIN_BUFFER");
+        m_bufferReady = CreateEventW(nullptr, FALSE, TRUE, L"DBWIN_BUFFER_READY");
+        m_dataReady = CreateEventW(nullptr, FALSE, FALSE, L"DBWIN_DATA_READY");
+        if (m_mapping)
+            m_view = static_cast<char*>(MapViewOfFile(m_mapping, FILE_MAP_READ, 0, 0, 0));
+    }
+    ~DebugOutputCapture() {
+        if (m_view) UnmapViewOfFile(m_view);
+        for (HANDLE h : {m_mapping, m_bufferReady, m_dataReady})
+            if (h) CloseHandle(h);
+    }
+    bool Ok() const { return m_view && m_bufferReady && m_dataReady; }
+    // Texts this process sent since the last call.
+    std::string Take() {
+        std::string texts;
+        while (WaitForSingleObject(m_dataReady, 0) == WAIT_OBJECT_0) {
+            if (*reinterpret_cast<DWORD*>(m_view) == GetCurrentProcessId())
+                texts += std::string(m_view + sizeof(DWORD));
+            SetEvent(m_bufferReady);
+        }
+        return texts;
+    }
+
+private:
+    HANDLE m_mapping = nullptr, m_bufferReady = nullptr, m_dataReady = nullptr;
+    char* m_view = nullptr;
+};
+
 // A fake executable in a folder of its own with xLogConfig.ini beside it and
 // a log folder name no other test uses.
 class LoggerFixture : public testing::Test {
@@ -64,6 +98,8 @@ TEST_F(LoggerFixture, LogBitsSelectTheOutputs) {
         const char* log;
         bool file, debugger;
     };
+    DebugOutputCapture debugger;
+    ASSERT_TRUE(debugger.Ok());
     for (const Case& c : {Case{"0", false, false}, Case{"1", false, true}, Case{"2", true, false},
                           Case{"3", true, true}}) {
         SCOPED_TRACE(c.log);
@@ -75,6 +111,7 @@ TEST_F(LoggerFixture, LogBitsSelectTheOutputs) {
             EXPECT_EQ(ExpectedLogPath(), logger.GetLogFilePath());
             logger.Log(L"", L"line");
         }
+        EXPECT_EQ(c.debugger ? "[] line\r\n" : "", debugger.Take());
         EXPECT_EQ(c.file, FileExists(ExpectedLogPath()));
         RemoveTree(GetAppDataFilePath() + L"\\Tolvane\\" + m_dirName);
     }
