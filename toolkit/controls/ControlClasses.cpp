@@ -1,9 +1,11 @@
 #include "builder/ClassRegistry.h"
 #include "controls/XButton.h"
+#include "controls/XStackPanel.h"
 #include "controls/XTabCtrl.h"
 
 void RegisterControlClasses() {
     RegisterElementClass("CXButton", &CreateElementOfClass<CXButton>);
     RegisterElementClass("CXTabItem", &CreateElementOfClass<CXTabItem>);
     RegisterElementClass("CXTabCtrl", &CreateElementOfClass<CXTabCtrl>);
+    RegisterElementClass("CXStackPanel", &CreateElementOfClass<CXStackPanel>);
 }
