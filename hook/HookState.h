@@ -1,0 +1,40 @@
+#pragma once
+// State of the hook library in the process it runs in. Inside the taskbar's
+// process two threads use it: the taskbar's thread (hook procedure, Init,
+// subclass procedures) and the library's UI thread (CLauncherWnd). The flags
+// are plain 32-bit values; a change takes effect with the next message.
+#include <windows.h>
+
+#include "SharedMemory.h"
+
+struct HookState {
+    volatile LONG firstHookCall = 1;
+    volatile LONG workMask = 0;
+    volatile LONG startBtnState = 0;
+    HWND volatile taskBarBtnWnd = nullptr;
+    HMODULE module = nullptr;
+    HANDLE shellTrayChanged = nullptr;
+    HANDLE shellTrayChanging = nullptr;
+    HANDLE rebarChanged = nullptr;
+    HANDLE rebarChanging = nullptr;
+    HANDLE startBtn = nullptr;
+    WNDPROC shellTrayProc = nullptr;
+    WNDPROC rebarProc = nullptr;
+    WNDPROC startBtnProc = nullptr;
+    HWND launcherWnd = nullptr;
+    HANDLE threadUiEvent = nullptr;
+    HANDLE uiThread = nullptr;
+};
+
+HookState& GetHookState();
+CSharedMemory& GetNotifyMemory();
+
+// "--- Fun(<fun>) Working :<text>" with the empty tag.
+void HookLog(const wchar_t* fun, const wchar_t* text);
+void HookLogFormat(const wchar_t* fun, const wchar_t* format, ...);
+
+int SetHook();
+BOOL Init();
+DWORD WINAPI ThreadProcUi(LPVOID);
+void SubclassTaskBarWindows();
+BOOL ShellExecuteFromDesktop(const wchar_t* path);
