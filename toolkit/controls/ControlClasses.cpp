@@ -1,5 +1,6 @@
 #include "builder/ClassRegistry.h"
 #include "controls/XButton.h"
+#include "controls/XProgressCtrl.h"
 #include "controls/XStackPanel.h"
 #include "controls/XTabCtrl.h"
 
@@ -8,4 +9,5 @@ void RegisterControlClasses() {
     RegisterElementClass("CXTabItem", &CreateElementOfClass<CXTabItem>);
     RegisterElementClass("CXTabCtrl", &CreateElementOfClass<CXTabCtrl>);
     RegisterElementClass("CXStackPanel", &CreateElementOfClass<CXStackPanel>);
+    RegisterElementClass("CXProgressCtrl", &CreateElementOfClass<CXProgressCtrl>);
 }
