@@ -7,6 +7,7 @@
 
 void RegisterLayoutClasses();
 void RegisterControlClasses();
+void RegisterStaticTextClasses();
 
 void RegisterToolkitElementClasses() {
     RegisterElementClass("CXElement", &CreateElementOfClass<CXElement>);
@@ -15,4 +16,5 @@ void RegisterToolkitElementClasses() {
     RegisterDrawClasses();
     RegisterWindowClasses();
     RegisterControlClasses();
+    RegisterStaticTextClasses();
 }
