@@ -3,6 +3,7 @@
 
 #include <string>
 
+#include "Logger.h"
 #include "SharedMemory.h"
 #include "TaskbarWindows.h"
 #include "hook/LauncherProtocol.h"
@@ -129,7 +130,12 @@ protected:
 
 TEST_F(HookInTray, InstallsOnceAndSecondCallSwitchesWorkOn) {
     Install();
+    DWORD_PTR result = 0;
+    ASSERT_TRUE(::SendMessageTimeoutW(m_launcherWnd, UM_LAUNCHER_UNINIT, 0, 0, SMTO_NORMAL, 1000, &result));
     EXPECT_EQ(0, Export("HookTaskBar")()) << "already in place";
+    *m_data = LauncherNotifyData{kEdgeBottom, 250, 350};
+    RECT want = {250, 0, 600, 40};
+    EXPECT_TRUE(MoveBandUntil(want)) << "the second call switched the work on again";
     EXPECT_EQ(m_launcherWnd, ::FindWindowExW(nullptr, nullptr, kLauncherWndClass, nullptr));
     EXPECT_EQ(nullptr, ::FindWindowExW(nullptr, m_launcherWnd, kLauncherWndClass, nullptr));
     EXPECT_FALSE(::IsWindowVisible(m_launcherWnd));
@@ -257,3 +263,70 @@ TEST_F(HookInTray, ProxyInstallsWithTheValueInAnyCase) {
     EXPECT_TRUE(MoveBandUntil(want)) << "the work inside the taskbar goes on";
 }
 #endif
+
+namespace {
+std::wstring ReadWholeFile(const std::wstring& path) {
+    HANDLE f = ::CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
+                             OPEN_EXISTING, 0, nullptr);
+    if (f == INVALID_HANDLE_VALUE) return std::wstring();
+    std::wstring text(::GetFileSize(f, nullptr) / 2, L'\0');
+    DWORD read = 0;
+    if (!text.empty()) ::ReadFile(f, &text[0], static_cast<DWORD>(text.size() * 2), &read, nullptr);
+    ::CloseHandle(f);
+    return text;
+}
+}  // namespace
+
+// The library logs through the logger of the process it runs in: the
+// fixture's xLogConfig.ini section turns the file output on.
+class HookInTrayLogged : public HookInTray {
+protected:
+    void SetUp() override {
+        m_exe = std::wstring(QL_FIXTURE_TRAY_EXE, QL_FIXTURE_TRAY_EXE + strlen(QL_FIXTURE_TRAY_EXE));
+        for (auto& c : m_exe)
+            if (c == L'/') c = L'\\';
+        m_ini = m_exe.substr(0, m_exe.rfind(L'\\')) + L"\\xLogConfig.ini";
+        std::wstring dir = L"hooklog" + std::to_wstring(::GetCurrentProcessId());
+        std::wstring section = m_exe.substr(m_exe.rfind(L'\\') + 1);
+        ASSERT_TRUE(::WritePrivateProfileStringW(section.c_str(), L"log", L"2", m_ini.c_str()));
+        ASSERT_TRUE(::WritePrivateProfileStringW(section.c_str(), L"logDirName", dir.c_str(), m_ini.c_str()));
+        {
+            CxLogger probe(m_exe.c_str());
+            m_log = probe.GetLogFilePath();
+        }
+        ::DeleteFileW(m_log.c_str());
+        HookInTray::SetUp();
+    }
+    void TearDown() override {
+        HookInTray::TearDown();
+        ::DeleteFileW(m_ini.c_str());
+        ::DeleteFileW(m_log.c_str());
+    }
+    std::wstring m_exe, m_ini, m_log;
+};
+
+TEST_F(HookInTrayLogged, EachStepWritesItsLineWithTheEmptyTag) {
+    ASSERT_FALSE(m_log.empty());
+    Install();
+    *m_data = LauncherNotifyData{kEdgeBottom, 200, 500};
+    RECT want = {200, 0, 700, 40};
+    EXPECT_TRUE(MoveBandUntil(want));
+    std::wstring text;
+    const wchar_t* lines[] = {
+        L"[] --- Fun(GetMsgProc) Working :First In\r\n",
+        L"[] --- Fun(Init) Working :In\r\n",
+        L"[] --- Fun(ThreadProcUi) Working :In\r\n",
+        L"[] --- Fun(OnCreate) Working :LauncherWnd Created\r\n",
+        L"[] --- Fun(RebarWndProc) Working :Work Mask Is On\r\n",
+        L"[] --- Fun(RebarWndProc) Working :Will Adjust Rebar Position TaskBarPos:4 StartPos:200 Length:500\r\n",
+    };
+    for (const wchar_t* line : lines) {
+        EXPECT_TRUE(WaitFor(
+            [&] {
+                text = ReadWholeFile(m_log);
+                return text.find(line) != std::wstring::npos;
+            },
+            3000))
+            << std::string(line, line + wcslen(line));
+    }
+}
