@@ -1,5 +1,6 @@
 #include "builder/ClassRegistry.h"
 #include "controls/XButton.h"
+#include "controls/XCheckBox.h"
 #include "controls/XProgressCtrl.h"
 #include "controls/XStackPanel.h"
 #include "controls/XTabCtrl.h"
@@ -10,4 +11,5 @@ void RegisterControlClasses() {
     RegisterElementClass("CXTabCtrl", &CreateElementOfClass<CXTabCtrl>);
     RegisterElementClass("CXStackPanel", &CreateElementOfClass<CXStackPanel>);
     RegisterElementClass("CXProgressCtrl", &CreateElementOfClass<CXProgressCtrl>);
+    RegisterElementClass("CXCheckBox", &CreateElementOfClass<CXCheckBox>);
 }

@@ -213,6 +213,12 @@ CXDraw* CXButton::GetStateBackground(int state) const {
     return ValidState(state) ? m_bkg[state] : nullptr;
 }
 
+void CXButton::SetStateBackground(int state, CXDraw* drawable) {
+    if (!ValidState(state)) return;
+    Replace(&m_bkg[state], drawable);
+    Invalidate();
+}
+
 CXDraw* CXButton::GetStateIcon(int state) const {
     return ValidState(state) ? m_icon[state] : nullptr;
 }

@@ -44,7 +44,9 @@ public:
     std::wstring GetStateText(int state) const;
     COLORREF GetTextColor(int state) const;
     CXDraw* GetStateBackground(int state) const;  // no added reference
-    CXDraw* GetStateIcon(int state) const;        // no added reference
+    // Holds a reference on the new first-set background, drops the old.
+    void SetStateBackground(int state, CXDraw* drawable);
+    CXDraw* GetStateIcon(int state) const;  // no added reference
     RECT GetTextRect() const { return m_textRect; }
     RECT GetIconRect() const { return m_iconRect; }
     int GetTextDockType() const { return m_textDock; }
