@@ -2,6 +2,7 @@
 #include "controls/XButton.h"
 #include "controls/XCheckBox.h"
 #include "controls/XProgressCtrl.h"
+#include "controls/XProgressCtrlEx.h"
 #include "controls/XStackPanel.h"
 #include "controls/XTabCtrl.h"
 
@@ -11,5 +12,6 @@ void RegisterControlClasses() {
     RegisterElementClass("CXTabCtrl", &CreateElementOfClass<CXTabCtrl>);
     RegisterElementClass("CXStackPanel", &CreateElementOfClass<CXStackPanel>);
     RegisterElementClass("CXProgressCtrl", &CreateElementOfClass<CXProgressCtrl>);
+    RegisterElementClass("CXProgressCtrlEx", &CreateElementOfClass<CXProgressCtrlEx>);
     RegisterElementClass("CXCheckBox", &CreateElementOfClass<CXCheckBox>);
 }
