@@ -1,0 +1,60 @@
+#!/usr/bin/env bash
+# Starts the staged program beside the stand-in taskbar in a Wine prefix of
+# its own (QL_WINEPREFIX keeps one between runs; default: a fresh one that is
+# removed afterwards). --headless: run for QL_RUN_SECONDS, take screenshots
+# of the display, then stop everything.
+set -uo pipefail
+top=$(cd "$(dirname "$0")/.." && pwd)
+stage=${QL_STAGE_DIR:-$top/out/Quenlow}
+headless=0
+[ "${1:-}" = "--headless" ] && headless=1
+
+run_dir=$(mktemp -d /tmp/quenlow-run.XXXXXX)
+if [ -n "${QL_WINEPREFIX:-}" ]; then
+  export WINEPREFIX="$QL_WINEPREFIX"
+else
+  export WINEPREFIX="$run_dir/prefix"
+fi
+export WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
+cleanup() {
+  wineserver -k >/dev/null 2>&1 || true
+  wineserver -w >/dev/null 2>&1 || true
+  rm -rf "$run_dir"
+}
+trap cleanup EXIT
+
+source "$top/scripts/wine-prefix.sh"
+if [ ! -f "$WINEPREFIX/system.reg" ]; then
+  ql_make_prefix || { echo "run: could not create the Wine prefix" >&2; exit 1; }
+else
+  wineserver -p
+fi
+
+# The security product's stand-ins are found through its App Paths entry.
+tolvane=$(winepath -w "$stage/Tolvane" 2>/dev/null)
+apppaths='HKLM\Software\Microsoft\Windows\CurrentVersion\App Paths\Tolvane.exe'
+wine reg add "$apppaths" /ve /d "$tolvane\Tolvane.exe" /f >/dev/null 2>&1
+wine reg add "$apppaths" /v Path /d "$tolvane" /f >/dev/null 2>&1
+
+shots="$top/out/screenshots"
+mkdir -p "$shots"
+shot() { [ "$headless" -eq 1 ] && import -window root "$shots/$1.png" && echo "run: screenshot $shots/$1.png"; }
+
+wine "$stage/standins/ZQFakeTaskbar.exe" > "$run_dir/taskbar.log" 2>&1 &
+sleep 2
+shot taskbar
+
+if [ -f "$stage/Quenlow.exe" ]; then
+  wine "$stage/Quenlow.exe" > "$run_dir/quenlow.log" 2>&1 &
+  program=$!
+else
+  echo "run: $stage/Quenlow.exe is not built yet; only the stand-in taskbar runs"
+  program=""
+fi
+
+if [ "$headless" -eq 1 ]; then
+  sleep "${QL_RUN_SECONDS:-15}"
+  shot program
+else
+  if [ -n "$program" ]; then wait "$program"; else wait; fi
+fi
