@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 #include <shlobj.h>
 
+#include <set>
+#include <string>
+
 #include "fixtures/ImageWriter.h"
 #include "fixtures/PackageWriter.h"
 #include "resource/ImageDecoders.h"
@@ -36,16 +39,32 @@ std::wstring BmpTempFolder() {
     return std::wstring(appData) + L"\\Brevane2\\Temp";
 }
 
-int CountFiles(const std::wstring& folder) {
+std::set<std::wstring> ListFiles(const std::wstring& folder) {
+    std::set<std::wstring> names;
     WIN32_FIND_DATAW fd;
     HANDLE h = FindFirstFileW((folder + L"\\*").c_str(), &fd);
-    int n = 0;
-    if (h == INVALID_HANDLE_VALUE) return 0;
+    if (h == INVALID_HANDLE_VALUE) return names;
     do {
-        if (!(fd.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY)) ++n;
+        if (!(fd.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY)) names.insert(fd.cFileName);
     } while (FindNextFileW(h, &fd));
     FindClose(h);
-    return n;
+    return names;
+}
+
+// Files of the folder that are not in `before` and stay: loads in test
+// processes running beside this one come and go in the same folder, so only
+// a file that is still there after a while is a leftover.
+std::set<std::wstring> LeftoverFiles(const std::wstring& folder,
+                                     const std::set<std::wstring>& before) {
+    std::set<std::wstring> left;
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        left.clear();
+        for (const auto& name : ListFiles(folder))
+            if (!before.count(name)) left.insert(name);
+        if (left.empty()) break;
+        Sleep(20);
+    }
+    return left;
 }
 
 }  // namespace
@@ -210,7 +229,7 @@ TEST(ResourcePackage, BmpTempFilesAreUniqueAndRemoved) {
     HBITMAP first = load();  // creates the temporary folder
     ASSERT_NE(nullptr, first);
     const std::wstring folder = BmpTempFolder();
-    const int before = CountFiles(folder);
+    const std::set<std::wstring> before = ListFiles(folder);
     // A file left locked at the fixed name another program would use.
     wchar_t fixed[MAX_PATH];
     GetTempFileNameW(folder.c_str(), L"~mytmp", 16, fixed);
@@ -220,7 +239,7 @@ TEST(ResourcePackage, BmpTempFilesAreUniqueAndRemoved) {
     EXPECT_NE(nullptr, second);
     CloseHandle(locked);
     DeleteFileW(fixed);
-    EXPECT_EQ(before, CountFiles(folder));
+    EXPECT_TRUE(LeftoverFiles(folder, before).empty());
     DeleteObject(first);
     DeleteObject(second);
 }
