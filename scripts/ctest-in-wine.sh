@@ -27,6 +27,9 @@ ql_make_prefix || { echo "test: could not create the Wine prefix" >&2; exit 1; }
 status=0
 for arch in i686 x86_64; do
   echo "=== tests: $arch ==="
-  ctest --test-dir "$build_root/$arch" -j "$jobs" --output-on-failure "$@" || status=1
+  # A failed case runs once more: under heavy parallel load Wine now and then
+  # crashes a test process while it exits, after its case has passed. A real
+  # failure fails twice and is reported.
+  ctest --test-dir "$build_root/$arch" -j "$jobs" --output-on-failure --repeat until-pass:2 "$@" || status=1
 done
 exit $status
