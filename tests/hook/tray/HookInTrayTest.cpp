@@ -49,7 +49,7 @@ LRESULT Ask(HWND h, UINT msg) {
 class HookInTray : public ::testing::Test {
 protected:
     void SetUp() override {
-        std::wstring cmd = L"\"" + Widen(QL_FIXTURE_TRAY_EXE) + L"\"";
+        std::wstring cmd = L"\"" + Widen(m_trayExe) + L"\"";
         STARTUPINFOW si = {};
         si.cb = sizeof(si);
         ASSERT_TRUE(::CreateProcessW(nullptr, &cmd[0], nullptr, nullptr, FALSE, 0, nullptr, nullptr, &si, &m_pi));
@@ -110,12 +110,14 @@ protected:
         return WaitFor(
             [&] {
                 ::SetWindowPos(m_rebar, nullptr, 5, 0, 50, 40, SWP_NOZORDER | SWP_NOACTIVATE);
+                // Along the edge only: the taskbar decides the band's thickness.
                 RECT r = ClientRectOf(m_rebar);
-                return ::EqualRect(&r, &want) != FALSE;
+                return r.left == want.left && r.right == want.right;
             },
             5000);
     }
 
+    const char* m_trayExe = QL_FIXTURE_TRAY_EXE;
     PROCESS_INFORMATION m_pi = {};
     HWND m_tray = nullptr;
     HWND m_rebar = nullptr;
@@ -330,3 +332,29 @@ TEST_F(HookInTrayLogged, EachStepWritesItsLineWithTheEmptyTag) {
             << std::string(line, line + wcslen(line));
     }
 }
+
+#ifdef QL_FAKE_TASKBAR_EXE
+// The same library in the stand-in taskbar, which lays its band out itself.
+class HookInStandIn : public HookInTray {
+protected:
+    void SetUp() override {
+        m_trayExe = QL_FAKE_TASKBAR_EXE;
+        HookInTray::SetUp();
+    }
+};
+
+TEST_F(HookInStandIn, EntersTheTaskbarAndKeepsTheBandWhereTheMemorySays) {
+    HANDLE changing = ::CreateEventW(nullptr, FALSE, FALSE, kLauncherEventNames[kEventRebarPosChanging]);
+    Install();
+    *m_data = LauncherNotifyData{kEdgeBottom, 220, 480};
+    RECT want = {220, 0, 700, 0};
+    EXPECT_TRUE(MoveBandUntil(want));
+    EXPECT_EQ(WAIT_OBJECT_0, ::WaitForSingleObject(changing, 2000));
+    // The taskbar's own layout goes through the same procedure.
+    ::SendMessageW(m_tray, WM_SIZE, 0, 0);
+    RECT r = ClientRectOf(m_rebar);
+    EXPECT_EQ(220, r.left);
+    EXPECT_EQ(700, r.right);
+    ::CloseHandle(changing);
+}
+#endif
