@@ -4,6 +4,7 @@
 #include "resource/ResourcePackage.h"
 #include "singletons/Singletons.h"
 #include "singletons/SkinPaths.h"
+#include "skin/SkinMgr.h"
 #include "wndmgr/InnerWnd.h"
 #include "wndmgr/WndMgr.h"
 
@@ -41,8 +42,11 @@ const InnerWndDesc* FindInnerWndDesc(const wchar_t* name) {
 
 void PrepareMainWndSkin() {
     GetResourcePackage(L"")->Open(GetDefaultSkinPath().c_str());
-    // The skin manager applies the user's theme and the default package's
-    // menus join the menu map here, once both exist.
+    CSkinMgr* skins = GetSkinMgr();
+    skins->ApplyUserTheme();
+    // The default package's menus join the menu map (a no-op until the menu
+    // store exists).
+    skins->LoadSkinMenus(L"");
 }
 
 IInnerWnd* CInnerWndFactory::CreateInnerWnd(const wchar_t* name, HWND parent) {
