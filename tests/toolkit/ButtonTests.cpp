@@ -352,3 +352,22 @@ TEST(ButtonTest, PaintDrawsTheStateTextInTheStateColourOnlyWhileTextDrawingIsOn)
     b.Paint(canvas.dc(), 0, 0, 120, 30);
     EXPECT_EQ(0, canvas.Count(all, RGB(0, 0, 255)));
 }
+
+TEST(ButtonTest, StateSetOutsideTheFourIsDrawnAsNormal) {
+    CXButton b;
+    b.SetRect(0, 0, 20, 10);
+    XAttributeMap map = With({{"Text", L"x"}});
+    SetObject(&map, "BkgNormal", NewBrush(kRed));
+    b.SetAttribute(&map);
+    b.Layout();
+    ControlCanvas canvas(20, 10);
+    for (int state : {4, -1, 1000}) {
+        canvas.Fill(0);
+        b.SetState(state);
+        EXPECT_EQ(state, b.GetState());
+        b.Layout();
+        b.Paint(canvas.dc(), 0, 0, 20, 10);
+        EXPECT_EQ(kRed, canvas.Color(1, 1)) << state;
+        EXPECT_GT(b.GetTextRect().right, b.GetTextRect().left) << state;  // normal's text
+    }
+}

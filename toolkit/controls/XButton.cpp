@@ -227,7 +227,8 @@ HRESULT CXButton::Layout() {
     CXFrame::Layout();
     const int W = GetWidth(), H = GetHeight();
     if (m_text) {
-        m_text->SetText(GetStateText(m_state).c_str());
+        // A state outside the four is laid out and drawn as normal.
+        m_text->SetText(m_texts[ValidState(m_state) ? m_state : kNormal].c_str());
         int w = 0, h = 0;
         m_text->MeasureText(&w, &h);
         m_textRect = PlaceDockedBox(m_textDock, W, H, m_textMargin, w, h);
