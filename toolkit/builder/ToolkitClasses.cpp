@@ -9,6 +9,7 @@ void RegisterLayoutClasses();
 void RegisterControlClasses();
 void RegisterStaticTextClasses();
 void RegisterDragClasses();
+void RegisterTreeClasses();
 
 void RegisterToolkitElementClasses() {
     RegisterElementClass("CXElement", &CreateElementOfClass<CXElement>);
@@ -19,4 +20,5 @@ void RegisterToolkitElementClasses() {
     RegisterControlClasses();
     RegisterStaticTextClasses();
     RegisterDragClasses();
+    RegisterTreeClasses();
 }

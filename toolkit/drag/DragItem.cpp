@@ -10,12 +10,15 @@ CDragItem::~CDragItem() {
 
 HRESULT CDragItem::Layout() {
     const HRESULT hr = CQuickPaintFrame::Layout();
-    if (m_dragging && m_dragWindow && m_dragWindow->m_hWnd) {
-        const RECT rc = GetScreenRect();
-        ::MoveWindow(m_dragWindow->m_hWnd, rc.left, rc.top, rc.right - rc.left, rc.bottom - rc.top,
-                     FALSE);
-    }
+    MoveDragWindow();
     return hr;
+}
+
+void CDragItem::MoveDragWindow() {
+    if (!m_dragging || !m_dragWindow || !m_dragWindow->m_hWnd) return;
+    const RECT rc = GetScreenRect();
+    ::MoveWindow(m_dragWindow->m_hWnd, rc.left, rc.top, rc.right - rc.left, rc.bottom - rc.top,
+                 FALSE);
 }
 
 int CDragItem::OnMessage(CXFrame* sender, UINT msg, WPARAM wParam, LPARAM lParam, BOOL* handled) {

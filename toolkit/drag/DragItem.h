@@ -51,6 +51,8 @@ public:
     CLayerdWindow* GetDragWindow() const { return m_dragWindow; }
 
 protected:
+    // Puts the drag window over the item's current screen rect.
+    void MoveDragWindow();
     void FreeDragImage();
     void DestroyDragWindow();
     // Ends a drag without events when the item can no longer be dragged.
