@@ -9,6 +9,7 @@
 #include "crash/DumpHelper.h"
 #include "hook/LauncherProtocol.h"
 #include "launcher/LauncherEvents.h"
+#include "menu/MenuStore.h"
 #include "resource/ResourcePackage.h"
 #include "singletons/Singletons.h"
 #include "singletons/SkinPaths.h"
@@ -23,7 +24,7 @@ const wchar_t kTaskBarPackage[] = L"TaskBarBtn";
 
 void LoadTaskBarSkin() {
     GetResourcePackage(kTaskBarPackage)->Open(GetTaskBarSkinPath().c_str());
-    GetSkinMgr()->LoadSkinMenus(kTaskBarPackage);
+    LoadSkinMenus(GetSkinMenuMap(), kTaskBarPackage);
 }
 
 void InitProgramEnvironment(HINSTANCE instance) {

@@ -8,6 +8,8 @@
 void RegisterLayoutClasses();
 void RegisterControlClasses();
 void RegisterStaticTextClasses();
+void RegisterDragClasses();
+void RegisterTreeClasses();
 
 void RegisterToolkitElementClasses() {
     RegisterElementClass("CXElement", &CreateElementOfClass<CXElement>);
@@ -17,4 +19,6 @@ void RegisterToolkitElementClasses() {
     RegisterWindowClasses();
     RegisterControlClasses();
     RegisterStaticTextClasses();
+    RegisterDragClasses();
+    RegisterTreeClasses();
 }

@@ -32,6 +32,10 @@ void SetUpdateLayeredWindowFn(UpdateLayeredWindowFn fn) {
     g_updateLayered = fn;
 }
 
+UpdateLayeredWindowFn GetUpdateLayeredWindowFn() {
+    return g_updateLayered ? g_updateLayered : &::UpdateLayeredWindow;
+}
+
 HRESULT CLayerdWindow::Invalidate(int left, int top, int right, int bottom) {
     if (!m_layeredMode) return CXWindow::Invalidate(left, top, right, bottom);
     if (!m_repaintPending && m_hWnd && ::IsWindow(m_hWnd)) {

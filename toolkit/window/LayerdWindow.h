@@ -53,3 +53,5 @@ protected:
 typedef BOOL(WINAPI* UpdateLayeredWindowFn)(HWND, HDC, POINT*, SIZE*, HDC, POINT*, COLORREF,
                                             BLENDFUNCTION*, DWORD);
 void SetUpdateLayeredWindowFn(UpdateLayeredWindowFn fn);  // null: the system's
+// The function set above, else the system's; every layered rendering calls it.
+UpdateLayeredWindowFn GetUpdateLayeredWindowFn();

@@ -114,9 +114,9 @@ TEST(StartUpOrder, ButtonIsBuiltLastAndTheShutDownRunsInOrder) {
     const std::vector<std::string> record = program.Record();
     ASSERT_GE(FindLine(record, "button built"), 0);
     // By the time the factory builds the button: the mutex, COM, the crash
-    // handler, the application module and the button's package are in
-    // place, and the message loop is not running yet.
-    EXPECT_EQ("button built window=1 mutex=1 com=1 crash-texts=1 module=1 package=1 loop=0",
+    // handler, the application module, the button's package and its two
+    // menus are in place, and the message loop is not running yet.
+    EXPECT_EQ("button built window=1 mutex=1 com=1 crash-texts=1 module=1 package=1 menus=2 loop=0",
               record[FindLine(record, "button built")]);
     EXPECT_GE(FindLine(record, "command line /InstOk=5 /Start=CmdStart"), 0);
     EXPECT_GE(FindLine(record, "copydata 1824 34 1 /Start=TaskStart"), 0);

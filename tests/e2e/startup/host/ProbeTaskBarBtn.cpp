@@ -77,7 +77,9 @@ int CProbeTaskBarBtn::HandleCommandLine() {
                     " mutex=" + Flag(MutexExists()) + " com=" + Flag(ComInitialisedHere()) +
                     " crash-texts=" + Flag(CDumpHelper::GetInstance().GetTitle()[0] != 0) +
                     " module=" + Flag(wl::GetAppModule().GetModuleInstance() != nullptr) +
-                    " package=" + Flag(package->GetPath() == GetTaskBarSkinPath()) +
+                    " package=" + Flag(package->GetPath() == GetTaskBarSkinPath()) + " menus=" +
+                    std::to_string(GetSkinMenuMap().count(L"ProbeMenuA") +
+                                   GetSkinMenuMap().count(L"ProbeMenuB")) +
                     " loop=" + Flag(wl::GetAppModule().GetMessageLoop() != nullptr));
         // The managers are made now so that the shut-down has them to
         // release.
