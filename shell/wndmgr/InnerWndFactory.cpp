@@ -1,6 +1,7 @@
 #include "wndmgr/InnerWndFactory.h"
 
 #include "builder/XmlBuilder.h"
+#include "menu/MenuStore.h"
 #include "resource/ResourcePackage.h"
 #include "singletons/Singletons.h"
 #include "singletons/SkinPaths.h"
@@ -42,11 +43,10 @@ const InnerWndDesc* FindInnerWndDesc(const wchar_t* name) {
 
 void PrepareMainWndSkin() {
     GetResourcePackage(L"")->Open(GetDefaultSkinPath().c_str());
-    CSkinMgr* skins = GetSkinMgr();
-    skins->ApplyUserTheme();
-    // The default package's menus join the menu map (a no-op until the menu
-    // store exists).
-    skins->LoadSkinMenus(L"");
+    GetSkinMgr()->ApplyUserTheme();
+    // The default package's menus join the button's in the one map; a
+    // package without a menu store leaves the map as it was.
+    LoadSkinMenus(GetSkinMenuMap(), L"");
 }
 
 IInnerWnd* CInnerWndFactory::CreateInnerWnd(const wchar_t* name, HWND parent) {
