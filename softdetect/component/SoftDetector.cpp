@@ -23,17 +23,10 @@ int NoThrow(Fn fn) {
 
 }  // namespace
 
-CSoftDetector::SinkClassCleanup::~SinkClassCleanup() {
-    if (!name.empty()) UnregisterClassW(name.c_str(), GetZQBaseModule());
-}
-
 CSoftDetector::CSoftDetector() : m_sink(this) {
     InitializeCriticalSection(&m_lock);
     m_sink.m_handlers[kDetectDoneMessage] = &CSoftDetector::OnDetectDone;
-    if (m_sink.Create()) {
-        wchar_t name[256] = L"";
-        if (GetClassNameW(m_sink.GetHwnd(), name, 256)) m_sinkClass.name = name;
-    }
+    m_sink.Create();
 }
 
 CSoftDetector::~CSoftDetector() {

@@ -66,14 +66,6 @@ private:
         CRITICAL_SECTION& cs_;
     };
 
-    // Unregisters the sink's window class once the sink window is gone, so
-    // a later load of the library never meets a class whose procedure lay
-    // in this image. Declared before the sink: destroyed after it.
-    struct SinkClassCleanup {
-        std::wstring name;
-        ~SinkClassCleanup();
-    };
-
     BOOL LoadRules();
     BOOL DetectAll();
     void ClearResults();
@@ -93,7 +85,6 @@ private:
                          const std::wstring& version, uint32_t osVer, uint32_t osBit);
 
     CSoftRuleTable m_rules;
-    SinkClassCleanup m_sinkClass;
     CMessageCallbackSink<CSoftDetector> m_sink;
     int m_rulesLoaded = 0;
     int m_rescanLinks = 1;
