@@ -73,6 +73,10 @@ private:
     void WaitForWorker();
     static DWORD WINAPI DetectThreadProc(void* param);
     int OnDetectDone(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam);
+    // The last Release (also through ForceRelease or OVCReleaseDLLImpl) from
+    // an observer being told only marks the detector; the notification
+    // destroys it once every observer has been called.
+    void* DeletingDestructor(unsigned int flags) override;
 
     // Detection rules.
     BOOL DetectRow(size_t row);
@@ -103,4 +107,8 @@ private:
     LONG m_workerSeq = 0;
     volatile LONG m_postedSeq = 0;
     LONG m_notifiedSeq = 0;
+    // Observer notification in progress on the creating thread, and a
+    // destruction that waits for its end.
+    int m_notifying = 0;
+    bool m_destroyPending = false;
 };

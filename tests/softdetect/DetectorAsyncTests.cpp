@@ -208,6 +208,52 @@ TEST(DetectorAsync, ReleaseWhileAWorkerRunsAndUnload) {
     EXPECT_EQ(again->GetSoftCount(), 1);
 }
 
+TEST(DetectorAsync, ObserverReleasingTheDetectorDuringTheNotification) {
+    // Both ways a client lets go of everything at once.
+    const struct {
+        const char* how;
+        std::function<void(ZQBaseClient&, ISoftDetector2*)> release;
+    } cases[] = {
+        {"ForceRelease", [](ZQBaseClient&, ISoftDetector2* d) { d->ForceRelease(); }},
+        {"OVCReleaseDLLImpl", [](ZQBaseClient& c, ISoftDetector2*) { c.ReleaseDll(); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.how);
+        ZQBaseClient client;
+        PlantedSystem sys;
+        PlantOneProgram(client, sys);
+        ISoftDetector2* detector = client.Detector();  // our reference and the library's
+        ASSERT_TRUE(detector);
+        const HWND sink = FindSinkWindow(client.Module(), GetCurrentThreadId());
+        ASSERT_TRUE(sink);
+        wchar_t sinkClass[256] = L"";
+        ASSERT_TRUE(GetClassNameW(sink, sinkClass, 256));
+
+        CountingObserver one, two;
+        CountingObserver* releaser = &one < &two ? &one : &two;  // called first
+        CountingObserver* later = releaser == &one ? &two : &one;
+        releaser->onCall = [&] { c.release(client, detector); };
+        bool aliveForLater = false;
+        later->onCall = [&] { aliveForLater = IsWindow(sink) != FALSE; };
+        detector->AddObserver(&one);
+        detector->AddObserver(&two);
+        ASSERT_EQ(detector->DetectAsync(), 1);
+        ASSERT_TRUE(PumpUntil([&] { return later->calls > 0; }));
+        EXPECT_EQ(releaser->calls, 1);
+        EXPECT_TRUE(aliveForLater);    // the detector outlived its own loop...
+        EXPECT_FALSE(IsWindow(sink));  // ...and went with its end
+        WNDCLASSEXW wc = {};
+        wc.cbSize = sizeof(wc);
+        EXPECT_FALSE(GetClassInfoExW(client.Module(), sinkClass, &wc));
+
+        // The library gives a new detector afterwards.
+        Ref<ISoftDetector2> again(client.Detector());
+        ASSERT_TRUE(again);
+        EXPECT_EQ(again->Detect(), 1);
+        EXPECT_EQ(again->GetSoftCount(), 1);
+    }
+}
+
 namespace {
 
 // A thread that creates the detector and runs its messages until stopped.
