@@ -1,5 +1,6 @@
 #include "wndmgr/InnerWndFactory.h"
 
+#include "TextUtil.h"
 #include "builder/XmlBuilder.h"
 #include "menu/MenuStore.h"
 #include "resource/ResourcePackage.h"
@@ -53,7 +54,7 @@ IInnerWnd* CInnerWndFactory::CreateInnerWnd(const wchar_t* name, HWND parent) {
     if (!name) return nullptr;
     IWndMgr* manager = GetWndMgr();
     if (IInnerWnd* registered = manager->FindWnd(name)) return registered;
-    const InnerWndDesc* desc = FindInnerWndDesc(LowerWndName(name).c_str());
+    const InnerWndDesc* desc = FindInnerWndDesc(ToLowerText(name).c_str());
     if (!desc) return nullptr;
     if (lstrcmpiW(desc->wndName, L"ZQOrvaneWnd") == 0) PrepareMainWndSkin();
 
