@@ -10,6 +10,7 @@
 #include <map>
 #include <vector>
 
+#include "drag/DragContainer.h"
 #include "pager/SlideThread.h"
 #include "tile/TileTimers.h"
 #include "window/LayerdWindow.h"
@@ -159,6 +160,21 @@ inline bool PumpUntil(const std::function<bool()>& done, DWORD ms = 5000) {
     }
     return true;
 }
+
+// Copies the records of the drop events (1300) it hears.
+class DropRecorder : public IEventObserver {
+public:
+    explicit DropRecorder(std::vector<DragDropRecord>* out) : m_out(out) {}
+    int OnFrameEvent(int id, CXFrame*, int param) override {
+        if (id == 1300 && param)
+            m_out->push_back(*reinterpret_cast<DragDropRecord*>(static_cast<INT_PTR>(param)));
+        return 0;
+    }
+    int OnElementEvent(int, CXElement*, int) override { return 0; }
+
+private:
+    std::vector<DragDropRecord>* m_out;
+};
 
 // Installs the seams for a test's life and takes them away again.
 struct AppBoxSeams {
