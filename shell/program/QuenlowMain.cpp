@@ -2,8 +2,12 @@
 // the program's path and with its letter case kept.
 #include <windows.h>
 
+#include "classes/AppBoxClasses.h"
 #include "startup/StartUp.h"
 
 int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, LPWSTR commandLine, int) {
+    // The libraries above the toolkit register their element classes before
+    // any skin description is built.
+    RegisterAppBoxClasses();
     return RunQuenlow(instance, commandLine);
 }
