@@ -4,7 +4,10 @@
 
 #include "HookState.h"
 #include "TaskbarWindows.h"
+#include "hook/HookExports.h"
 #include "hook/LauncherProtocol.h"
+
+#include <type_traits>
 
 using namespace launcher;
 
@@ -86,11 +89,9 @@ static int SetHook() {
     return 1;
 }
 
-extern "C" int HookTaskBar() {
-    return SetHook();
-}
+extern "C" int WINAPI HookTaskBar() { return SetHook(); }
 
-extern "C" int UnHookTaskBar() {
+extern "C" int WINAPI UnHookTaskBar() {
     HookLog(L"UnHook", L"In");
     if (!g_sharedHookHandle) return 0;
     HookLog(L"UnHook", L"Will UnhookWindowsHookEx");
@@ -98,6 +99,11 @@ extern "C" int UnHookTaskBar() {
     g_sharedHookHandle = nullptr;
     return ok;
 }
+
+// The callers' one type: a definition of another calling convention fails
+// here even where no declaration came first.
+static_assert(std::is_same<decltype(&HookTaskBar), HookExportProc>::value, "HookTaskBar");
+static_assert(std::is_same<decltype(&UnHookTaskBar), HookExportProc>::value, "UnHookTaskBar");
 
 extern "C" BOOL WINAPI DllMain(HINSTANCE instance, DWORD reason, LPVOID) {
     if (reason == DLL_PROCESS_ATTACH) {

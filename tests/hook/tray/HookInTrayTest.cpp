@@ -6,13 +6,12 @@
 #include "Logger.h"
 #include "SharedMemory.h"
 #include "TaskbarWindows.h"
+#include "hook/HookExports.h"
 #include "hook/LauncherProtocol.h"
 
 using namespace launcher;
 
 namespace {
-
-using ExportFn = int (*)();
 
 // Waits for a condition without a fixed sleep: short waits until a deadline.
 template <class Pred>
@@ -74,7 +73,7 @@ protected:
     }
     void TearDown() override {
         if (m_lib) {
-            if (auto unhook = Export("UnHookTaskBar")) unhook();
+            if (auto unhook = Export(kUnHookTaskBarExport)) unhook();
             ::FreeLibrary(m_lib);
         }
         if (m_pi.hProcess) {
@@ -86,13 +85,13 @@ protected:
         if (m_button) ::DestroyWindow(m_button);
     }
     static std::wstring Widen(const char* s) { return std::wstring(s, s + strlen(s)); }
-    ExportFn Export(const char* name) {
-        return reinterpret_cast<ExportFn>(reinterpret_cast<void*>(::GetProcAddress(m_lib, name)));
+    HookExportProc Export(const char* name) {
+        return reinterpret_cast<HookExportProc>(reinterpret_cast<void*>(::GetProcAddress(m_lib, name)));
     }
     void Install() {
         m_lib = ::LoadLibraryW(Widen(QL_HOOK_DLL).c_str());
         ASSERT_NE(nullptr, m_lib);
-        ExportFn hook = Export("HookTaskBar");
+        HookExportProc hook = Export(kHookTaskBarExport);
         ASSERT_NE(nullptr, hook);
         ASSERT_EQ(1, hook());
         // The taskbar confirms the hook before its set-up creates the window.
@@ -134,7 +133,7 @@ TEST_F(HookInTray, InstallsOnceAndSecondCallSwitchesWorkOn) {
     Install();
     DWORD_PTR result = 0;
     ASSERT_TRUE(::SendMessageTimeoutW(m_launcherWnd, UM_LAUNCHER_UNINIT, 0, 0, SMTO_NORMAL, 1000, &result));
-    EXPECT_EQ(0, Export("HookTaskBar")()) << "already in place";
+    EXPECT_EQ(0, Export(kHookTaskBarExport)()) << "already in place";
     *m_data = LauncherNotifyData{kEdgeBottom, 250, 350};
     RECT want = {250, 0, 600, 40};
     EXPECT_TRUE(MoveBandUntil(want)) << "the second call switched the work on again";
