@@ -20,7 +20,7 @@ CSharedMemory& GetNotifyMemory() {
 }
 
 void HookLog(const wchar_t* fun, const wchar_t* text) {
-    g_xLogger.LogFormat(L"", kFunLine, fun, text);
+    GetXLogger().LogFormat(L"", kFunLine, fun, text);
 }
 
 void HookLogFormat(const wchar_t* fun, const wchar_t* format, ...) {
