@@ -18,6 +18,7 @@ struct HookState {
     HANDLE rebarChanged = nullptr;
     HANDLE rebarChanging = nullptr;
     HANDLE startBtn = nullptr;
+    HWND shellTrayWnd = nullptr;  // the subclassed taskbar
     WNDPROC shellTrayProc = nullptr;
     WNDPROC rebarProc = nullptr;
     WNDPROC startBtnProc = nullptr;

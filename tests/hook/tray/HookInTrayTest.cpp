@@ -168,6 +168,50 @@ TEST_F(HookInTray, BandMoveGoesBackToTheSharedPlaceAndSignals) {
     ::CloseHandle(changed);
 }
 
+// The block is in the tray's client coordinates: a band that would start
+// before the tray's client area or end past it stays where the taskbar put
+// it. The fixture's tray has a border, so its window is wider than its
+// client area.
+TEST_F(HookInTray, BlockOutsideTheTraysClientAreaLeavesTheBandAlone) {
+    HANDLE changing =
+        ::CreateEventW(nullptr, FALSE, FALSE, kLauncherEventNames[kEventRebarPosChanging]);
+    Install();
+    RECT client, window;
+    ASSERT_TRUE(::GetClientRect(m_tray, &client));
+    ASSERT_TRUE(::GetWindowRect(m_tray, &window));
+    const LONG width = client.right;
+    const LONG windowWidth = window.right - window.left;
+    ASSERT_LT(width, windowWidth);
+
+    *m_data = LauncherNotifyData{kEdgeBottom, width - 300, 300};
+    RECT want = {width - 300, 0, width, 40};
+    ASSERT_TRUE(MoveBandUntil(want)) << "a band that ends at the client area's end";
+
+    struct Case {
+        LauncherNotifyData data;
+        const char* what;
+    };
+    const Case refused[] = {
+        {{kEdgeBottom, -1, 50}, "starts before the tray"},
+        {{kEdgeBottom, width - 300, 301}, "ends past the client area"},
+        {{kEdgeBottom, 0, windowWidth}, "as wide as the tray's window"},
+        {{kEdgeBottom, 1, 0x7FFFFFFF}, "a length of any size"},
+        {{kEdgeBottom, 0x7FFFFFFF, 0x7FFFFFFF}, "a sum past the 32-bit range"},
+    };
+    int x = 10;
+    for (const Case& c : refused) {
+        *m_data = c.data;
+        ::WaitForSingleObject(changing, 0);
+        ++x;
+        ::SetWindowPos(m_rebar, nullptr, x, 0, 60, 40, SWP_NOZORDER | SWP_NOACTIVATE);
+        EXPECT_EQ(WAIT_OBJECT_0, ::WaitForSingleObject(changing, 0)) << c.what;
+        RECT r = ClientRectOf(m_rebar);
+        EXPECT_EQ(x, r.left) << c.what;
+        EXPECT_EQ(x + 60, r.right) << c.what;
+    }
+    ::CloseHandle(changing);
+}
+
 TEST_F(HookInTray, TaskbarMoveSetsItsEvent) {
     HANDLE moved = ::CreateEventW(nullptr, FALSE, FALSE, kLauncherEventNames[kEventShellTrayPosChanged]);
     Install();
