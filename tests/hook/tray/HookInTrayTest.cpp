@@ -146,11 +146,21 @@ TEST_F(HookInTray, BandMoveGoesBackToTheSharedPlaceAndSignals) {
     HANDLE changing = ::CreateEventW(nullptr, FALSE, FALSE, kLauncherEventNames[kEventRebarPosChanging]);
     HANDLE changed = ::CreateEventW(nullptr, FALSE, FALSE, kLauncherEventNames[kEventRebarPosChanged]);
     Install();
-    // Nothing written yet: the move stands.
-    ::SetWindowPos(m_rebar, nullptr, 7, 0, 60, 40, SWP_NOZORDER | SWP_NOACTIVATE);
+    // Nothing written yet (zeros): once the hook knows the button window it
+    // reads the block on every band move, and the move still stands.
+    ASSERT_TRUE(WaitFor(
+        [&] {
+            ::SetWindowPos(m_rebar, nullptr, 7, 0, 60, 40, SWP_NOZORDER | SWP_NOACTIVATE);
+            return ::WaitForSingleObject(changing, 0) == WAIT_OBJECT_0;
+        },
+        5000))
+        << "the hook knows the button window";
+    ::SetWindowPos(m_rebar, nullptr, 8, 0, 61, 40, SWP_NOZORDER | SWP_NOACTIVATE);
+    EXPECT_EQ(WAIT_OBJECT_0, ::WaitForSingleObject(changing, 0))
+        << "the move went through the block";
     RECT r = ClientRectOf(m_rebar);
-    EXPECT_EQ(7, r.left);
-    EXPECT_EQ(67, r.right);
+    EXPECT_EQ(8, r.left);
+    EXPECT_EQ(69, r.right);
 
     *m_data = LauncherNotifyData{kEdgeBottom, 200, 500};
     RECT want = {200, 0, 700, 40};
