@@ -39,7 +39,8 @@ void HookLogFormat(const wchar_t* fun, const wchar_t* format, ...);
 bool PinLibrary(HMODULE module);
 using PinFn = bool (*)(HMODULE module);
 // The hook's first call in the taskbar's process: pins the library with pin,
-// confirms the hook to the installer ("ZQHookComplete") and runs Init.
+// confirms the hook to the installer ("ZQHookComplete") and runs Init. When
+// the pin fails it starts and confirms nothing and returns false.
 bool StartInTaskbar(PinFn pin);
 BOOL Init();
 DWORD WINAPI ThreadProcUi(LPVOID);
