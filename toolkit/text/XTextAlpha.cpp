@@ -8,6 +8,55 @@
 #include "text/ShadowText.h"
 #include "text/XText.h"
 
+namespace {
+
+// The pixel GDI shows at device (0, 0) of a context, copied out through a
+// one-pixel section (a copy from a context is not clipped).
+bool PixelAtDeviceOrigin(HDC hdc, uint32_t* value) {
+    POINT origin = {0, 0};
+    DPtoLP(hdc, &origin, 1);
+    void* bits = nullptr;
+    HBITMAP probe = CreateDrawDib32(1, 1, &bits);
+    if (!probe || !bits) {
+        if (probe) DeleteObject(probe);
+        return false;
+    }
+    bool ok = false;
+    {
+        CMemoryDC dc(hdc, probe);
+        ok = dc && BitBlt(dc.Get(), 0, 0, 1, 1, hdc, origin.x, origin.y, SRCCOPY);
+        GdiFlush();
+        if (ok) *value = *static_cast<uint32_t*>(bits);
+    }
+    DeleteObject(probe);
+    return ok;
+}
+
+// Whether the section selected into the context holds its top row first in
+// memory. A negative height in its header says so; a positive one is not
+// trusted, because Wine reports top-down sections with a positive height
+// too: two marks in the first and the last row of memory show which of them
+// GDI puts on top.
+bool IsTopDownSection(HDC hdc, const DIBSECTION& dib) {
+    if (dib.dsBmih.biHeight < 0) return true;
+    const LONG height = dib.dsBm.bmHeight;
+    if (height < 2) return false;  // one row reads the same either way
+    uint8_t* base = static_cast<uint8_t*>(dib.dsBm.bmBits);
+    uint32_t* first = reinterpret_cast<uint32_t*>(base);
+    uint32_t* last = reinterpret_cast<uint32_t*>(base + size_t(height - 1) * dib.dsBm.bmWidthBytes);
+    GdiFlush();
+    const uint32_t keepFirst = *first, keepLast = *last;
+    *first = 0x00FF0000u;
+    *last = 0x000000FFu;
+    uint32_t seen = 0;
+    const bool probed = PixelAtDeviceOrigin(hdc, &seen);
+    *first = keepFirst;
+    *last = keepLast;
+    return probed && (seen & 0x00FFFFFFu) == 0x00FF0000u;
+}
+
+}  // namespace
+
 int CXText::AlphaTextFill(COLORREF color, bool shadow) {
     if (shadow) return 2;
     const int r = GetRValue(color), g = GetGValue(color), b = GetBValue(color);
@@ -69,7 +118,8 @@ int CXText::DrawAlphaText(HDC hdc, const RECT& rect) {
 
 // Draws straight into the target, then gives back the alpha that the text
 // drawing took: pixels that fell to 0 become opaque, others get their former
-// alpha. Only a 32-bit DIB section is touched, and only inside it.
+// alpha. Only a 32-bit DIB section is touched, and only inside it; its rows
+// are found in memory by the order the section really has.
 void CXText::DrawWithAlphaFix(HDC hdc, const RECT& rect) {
     DIBSECTION dib = {};
     HGDIOBJ bitmap = GetCurrentObject(hdc, OBJ_BITMAP);
@@ -93,7 +143,7 @@ void CXText::DrawWithAlphaFix(HDC hdc, const RECT& rect) {
         DrawPlain(hdc, &target);
         return;
     }
-    const bool bottomUp = dib.dsBmih.biHeight > 0;
+    const bool bottomUp = !IsTopDownSection(hdc, dib);
     uint8_t* base = static_cast<uint8_t*>(dib.dsBm.bmBits);
     auto row = [&](LONG y) {
         return reinterpret_cast<uint32_t*>(base + size_t(bottomUp ? bh - 1 - y : y) *
