@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "draw/DrawDib.h"
+#include "text/AlphaTextSurface.h"
 #include "text/ShadowText.h"
 #include "text/XText.h"
 
@@ -66,53 +67,23 @@ int CXText::AlphaTextFill(COLORREF color, bool shadow) {
 }
 
 // Light text is drawn over black and dark text over white so that its
-// anti-aliased edges get the right contrast; alpha 2 marks untouched pixels.
+// anti-aliased edges get the right contrast (CAlphaTextSurface).
 int CXText::DrawAlphaText(HDC hdc, const RECT& rect) {
     RECT target = rect;
     if (m_format & DT_CALCRECT)
         return DrawTextW(hdc, m_text.c_str(), int(m_text.size()), &target, m_format);
-    const int w = Width(rect), h = Height(rect);
-    const COLORREF color = GetTextColor(hdc);
-    void* bits = nullptr;
-    HBITMAP dib = CreateDrawDib32(w, h, &bits);
-    if (!dib || !bits) {
-        if (dib) DeleteObject(dib);
-        return 0;
-    }
-    const uint8_t f = uint8_t(AlphaTextFill(color, m_shadow));
-    const uint32_t untouched = 0x02000000u | uint32_t(f) << 16 | uint32_t(f) << 8 | f;
-    uint32_t* p = static_cast<uint32_t*>(bits);
-    const size_t count = size_t(w) * h;
-    std::fill(p, p + count, untouched);
-
+    CAlphaTextSurface surface(hdc, rect, GetTextColor(hdc), m_shadow);
+    if (!surface) return 0;
+    HGDIOBJ oldFont = SelectObject(surface.Dc(), GetCurrentObject(hdc, OBJ_FONT));
+    RECT local = surface.ToSurface(rect);
     int result = 0;
-    {
-        CMemoryDC dc(hdc, dib);
-        if (!dc) {
-            DeleteObject(dib);
-            return 0;
-        }
-        SetBkMode(dc.Get(), TRANSPARENT);
-        SetTextColor(dc.Get(), color);
-        HGDIOBJ oldFont = SelectObject(dc.Get(), GetCurrentObject(hdc, OBJ_FONT));
-        RECT local = {0, 0, w, h};
-        if (m_shadow)
-            result = DrawShadowTextDynamic(dc.Get(), m_text.c_str(), UINT(m_text.size()), &local,
-                                           m_format, m_shadowTextColor, m_shadowColor);
-        else
-            result = DrawTextW(dc.Get(), m_text.c_str(), int(m_text.size()), &local, m_format);
-        GdiFlush();
-        for (size_t i = 0; i < count; ++i) {
-            if ((p[i] >> 24) == 0)
-                p[i] |= 0xFF000000u;
-            else if (p[i] == untouched)
-                p[i] = m_shadow ? (p[i] & 0x00FFFFFFu) : 0;
-        }
-        BLENDFUNCTION blend = {AC_SRC_OVER, 0, 255, AC_SRC_ALPHA};
-        AlphaBlend(hdc, rect.left, rect.top, w, h, dc.Get(), 0, 0, w, h, blend);
-        SelectObject(dc.Get(), oldFont);
-    }
-    DeleteObject(dib);
+    if (m_shadow)
+        result = DrawShadowTextDynamic(surface.Dc(), m_text.c_str(), UINT(m_text.size()), &local,
+                                       m_format, m_shadowTextColor, m_shadowColor);
+    else
+        result = DrawTextW(surface.Dc(), m_text.c_str(), int(m_text.size()), &local, m_format);
+    surface.BlendOntoTarget();
+    SelectObject(surface.Dc(), oldFont);
     return result;
 }
 
