@@ -61,7 +61,7 @@ bool IsOpenableLinkAddress(const std::wstring& address) {
 bool OpenLinkAddress(const std::wstring& address) {
     if (!IsOpenableLinkAddress(address)) {
         const std::wstring line = L"Link not opened, not a web address: " + Printable(address);
-        g_xLogger.Log(L"", line.c_str());
+        GetXLogger().Log(L"", line.c_str());
         return false;
     }
     g_launcher(address);
