@@ -13,6 +13,8 @@ using namespace launcher;
 namespace {
 
 const wchar_t kFun[] = L"AdjustTaskBar";
+// The button's name in the window manager.
+const wchar_t kButtonWndName[] = L"ZQTaskBarBtn";
 
 unsigned long U(LONG v) {
     return static_cast<unsigned long>(v);
@@ -20,7 +22,7 @@ unsigned long U(LONG v) {
 
 void RenderManagedButton() {
     IWndMgr* manager = GetWndMgr();
-    IInnerWnd* wnd = manager ? manager->FindWnd(kTaskBarBtnClass) : nullptr;
+    IInnerWnd* wnd = manager ? manager->FindWnd(kButtonWndName) : nullptr;
     CLayerdWindow* layered = nullptr;
     if (wnd &&
         SUCCEEDED(

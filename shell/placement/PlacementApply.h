@@ -17,6 +17,8 @@ void WriteNotifyMemory(void* view, const launcher::LauncherNotifyData& data);
 BOOL FinishPlacement(HWND button, const TaskbarScene& scene, const PlacementInput& in,
                      const PlacementResult& placed);
 
-// The taskbar's rectangle on the screen and the screen's size.
+// The taskbar's edge by the normal and by the Windows 8 rules, from its
+// window rectangle, the screen's size and (Windows 8) the gutter; none
+// without a taskbar.
 launcher::TaskBarEdge ReadNormalEdge();
 launcher::TaskBarEdge ReadWin8Edge();

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 #include <windows.h>
 
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -135,6 +136,10 @@ struct EdgeCase {
     int thickness;
     int frame;  // the XP look's frame on the side facing the screen's centre
 };
+
+void PrintTo(const EdgeCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class FakeTaskbarEdge : public ::testing::TestWithParam<EdgeCase> {};
 

@@ -9,6 +9,7 @@
 
 #include <cstdio>
 #include <map>
+#include <ostream>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -31,6 +32,11 @@ struct Row {
     long memory[3];
     const char* startButtonLine;  // the lookup's log line; "" when none is looked up
 };
+
+// The row's name in test listings, instead of its bytes.
+void PrintTo(const Row& row, std::ostream* os) {
+    *os << row.name;
+}
 
 const char kAtPoint[] = "Button Found At Client Point 5,5";
 const char kInZOrder[] = "Button Found In Z Order";
