@@ -15,17 +15,17 @@ class OwnTaskbar {
 public:
     OwnTaskbar() {
         HINSTANCE instance = ::GetModuleHandleW(nullptr);
-        for (const wchar_t* name : {kShellTrayClass, kRebarClass}) {
+        for (const wchar_t* name : {L"Shell_TrayWnd", L"ReBarWindow32"}) {
             WNDCLASSW wc = {};
             wc.lpfnWndProc = ::DefWindowProcW;
             wc.hInstance = instance;
             wc.lpszClassName = name;
             ::RegisterClassW(&wc);
         }
-        tray = ::CreateWindowExW(WS_EX_TOPMOST | WS_EX_TOOLWINDOW, kShellTrayClass, L"",
+        tray = ::CreateWindowExW(WS_EX_TOPMOST | WS_EX_TOOLWINDOW, L"Shell_TrayWnd", L"",
                                  WS_POPUP | WS_VISIBLE, 0, 900, 1280, 40, nullptr, nullptr,
                                  instance, nullptr);
-        band = ::CreateWindowExW(0, kRebarClass, L"", WS_CHILD | WS_VISIBLE, 100, 0, 800, 40, tray,
+        band = ::CreateWindowExW(0, L"ReBarWindow32", L"", WS_CHILD | WS_VISIBLE, 100, 0, 800, 40, tray,
                                  nullptr, instance, nullptr);
     }
     ~OwnTaskbar() {
