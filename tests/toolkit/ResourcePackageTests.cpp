@@ -6,6 +6,7 @@
 
 #include "fixtures/ImageWriter.h"
 #include "fixtures/PackageWriter.h"
+#include "resource/ExeFolder.h"
 #include "resource/ImageDecoders.h"
 #include "resource/ResourcePackage.h"
 
