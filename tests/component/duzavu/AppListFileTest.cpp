@@ -4,6 +4,9 @@
 
 #include <windows.h>
 
+#include <climits>
+#include <cstdint>
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -129,6 +132,242 @@ TEST_F(AppFileFaults, ReservedZeroAndRepeatedIdsGetFreshOnesAndUnknownRecordsAre
     DWORD added = Add(Program(L"Four.exe"));
     EXPECT_NE(kAddTileItemId, added);
     for (DWORD id : ids) EXPECT_NE(id, added);
+}
+
+// One field as the list file holds it, written here without the library:
+// UTF-8, with backslash, tab, line breaks and unpaired surrogates escaped.
+std::string FileField(const std::wstring& text) {
+    std::string out;
+    for (size_t i = 0; i < text.size(); ++i) {
+        uint32_t c = text[i];
+        const char* escape = c == L'\\'   ? "\\\\"
+                             : c == L'\t' ? "\\t"
+                             : c == L'\n' ? "\\n"
+                             : c == L'\r' ? "\\r"
+                                          : nullptr;
+        if (escape) {
+            out += escape;
+            continue;
+        }
+        const bool high = c >= 0xD800 && c <= 0xDBFF, low = c >= 0xDC00 && c <= 0xDFFF;
+        if (high && i + 1 < text.size() && text[i + 1] >= 0xDC00 && text[i + 1] <= 0xDFFF) {
+            c = 0x10000 + ((c - 0xD800) << 10) + (uint32_t(text[++i]) - 0xDC00);
+        } else if (high || low) {
+            char hex[8];
+            snprintf(hex, sizeof hex, "\\u%04X", static_cast<unsigned>(c));
+            out += hex;
+            continue;
+        }
+        if (c < 0x80) {
+            out += char(c);
+        } else if (c < 0x800) {
+            out += char(0xC0 | (c >> 6));
+            out += char(0x80 | (c & 0x3F));
+        } else if (c < 0x10000) {
+            out += char(0xE0 | (c >> 12));
+            out += char(0x80 | ((c >> 6) & 0x3F));
+            out += char(0x80 | (c & 0x3F));
+        } else {
+            out += char(0xF0 | (c >> 18));
+            out += char(0x80 | ((c >> 12) & 0x3F));
+            out += char(0x80 | ((c >> 6) & 0x3F));
+            out += char(0x80 | (c & 0x3F));
+        }
+    }
+    return out;
+}
+
+// Every kind of character a name, a path or a command line can hold: the
+// controls (tab and line breaks among them), ASCII with the characters that
+// paths and command lines treat specially, other scripts, a combining mark,
+// the line separators, the byte-order mark, U+FFFD and the non-characters,
+// a pair of surrogates and surrogates without their partner.
+std::wstring EveryCharacterClass() {
+    std::wstring text;
+    for (wchar_t c = 1; c < 0x80; ++c) text += c;
+    text += L"\u00e9\u00df\u00a0\u4e2d\u6587\u0301\u2028\u2029\ufeff\ufffd\ufffe\uffff";
+    text += static_cast<wchar_t>(0xD83D);  // U+1F600 as a pair
+    text += static_cast<wchar_t>(0xDE00);
+    text += static_cast<wchar_t>(0xD800);  // alone
+    text += L"x";
+    text += static_cast<wchar_t>(0xDC00);  // alone
+    text += static_cast<wchar_t>(0xDFFF);  // low before high: two alone
+    text += static_cast<wchar_t>(0xDBFF);
+    return text;
+}
+
+struct ListRow {
+    const char* what;
+    DWORD id;
+    std::wstring name, path, arguments, workingDir, iconPath;
+    int iconIndex;
+};
+
+std::string ProgramLine(const char* kind, const ListRow& r) {
+    return std::string(kind) + "\t" + std::to_string(r.id) + "\t" + FileField(r.name) + "\t" +
+           FileField(r.path) + "\t" + FileField(r.arguments) + "\t" + FileField(r.workingDir) +
+           "\t" + FileField(r.iconPath) + "\t" + std::to_string(r.iconIndex) + "\n";
+}
+
+TEST_F(AppFileFaults, EveryValueTheListCanHoldIsReadBackAndWrittenAgainUnchanged) {
+    const std::wstring every = EveryCharacterClass();
+    std::wstring longText;
+    while (longText.size() < 40000) longText += every;
+    const std::wstring icons = L"C:\\Icons\\set.dll";
+    const ListRow items[] = {
+        {"smallest icon index", 1, L"Min", L"C:\\min.exe", L"", L"", icons, INT_MIN},
+        {"largest icon index and id", 4294967295u, L"Max", L"C:\\max.exe", L"", L"", icons,
+         INT_MAX},
+        {"icon index -1", 2, L"Minus one", L"C:\\m.exe", L"", L"", icons, -1},
+        {"id below the add tile's", 99999949, L"Below", L"C:\\b.exe", L"", L"", L"", 0},
+        {"id above the add tile's", 99999951, L"Above", L"C:\\a.exe", L"", L"", L"", 0},
+        {"every text empty but the path", 3, L"", L"p", L"", L"", L"", 0},
+        {"every character class", 4, every, L"C:\\" + every, every, every, every, 7},
+        {"very long texts", 5, longText, longText, longText, longText, longText, -7},
+    };
+    const ListRow children[] = {
+        {"child with the smallest icon index", 10, every, L"\\\\server\\share\\" + every, every,
+         L"%HOMEDRIVE%%HOMEPATH%", icons, INT_MIN},
+        {"child with the largest", 4294967294u, L"c", L"C:\\c.exe", L"", L"", icons, INT_MAX},
+    };
+    std::string body = "DUZavuAppMgr 1\nsettings\t0\t4294967295\n";
+    std::vector<DWORD> ids;
+    for (const ListRow& r : items) {
+        body += ProgramLine("item", r);
+        ids.push_back(r.id);
+    }
+    body += "folder\t4294967293\t" + FileField(every) + "\n";
+    for (const ListRow& r : children) body += ProgramLine("child", r);
+    body += "folder\t11\t\n";  // an empty folder without a name
+    ids.push_back(4294967293u);
+    ids.push_back(11);
+    const std::string file = FramedFile(body);
+    // A second file with the other settings.
+    const std::string sorted = FramedFile("DUZavuAppMgr 1\nsettings\t1\t2\nfolder\t1\tF\n");
+
+    for (const std::string* each : {&file, &sorted}) {
+        const std::string& bytes = *each;
+        Close();
+        Unload();
+        CreateDirectoryW((m_appData + L"\\Quenlow").c_str(), nullptr);
+        WriteBytes(DataFile(L"DUZavuAppMgr.dat"), bytes);
+        ASSERT_TRUE(Load());
+        Open();
+        EXPECT_FALSE(FileExists(DataFile(L"DUZavuAppMgr.dat.damaged")));
+        if (each == &sorted) {
+            EXPECT_TRUE(m_apps->GetAutoSort());
+            EXPECT_EQ(std::vector<DWORD>{1}, Ids());
+        } else {
+            EXPECT_FALSE(m_apps->GetAutoSort());
+            ASSERT_EQ(ids, Ids());
+            for (const ListRow& r : items) {
+                EXPECT_TRUE(Name(r.id) == r.name) << r.what;
+                EXPECT_TRUE(PathOf(r.id) == r.path) << r.what;
+                EXPECT_TRUE(ArgumentsOf(r.id) == r.arguments) << r.what;
+            }
+            EXPECT_EQ((std::vector<DWORD>{10, 4294967294u}), Children(4294967293u));
+            EXPECT_TRUE(Name(4294967293u) == every);
+            EXPECT_TRUE(PathOf(10) == children[0].path);
+            EXPECT_EQ(L"", Name(11));
+        }
+        // Written again, byte for byte: every field, the hidden ones (working
+        // folder, icon) included, was read as it was written.
+        ASSERT_TRUE(m_apps->Save());
+        EXPECT_TRUE(ReadBytes(DataFile(L"DUZavuAppMgr.dat")) == bytes);
+    }
+}
+
+TEST_F(AppFileFaults, ShortcutIconIndexesAndUnpairedSurrogatesSurviveARestart) {
+    const std::wstring target = Program(L"Target.exe");
+    const std::wstring low = m_root + L"\\Low.lnk", high = m_root + L"\\High.lnk";
+    ASSERT_TRUE(WriteLink(low, target, L"", L"%QL_NO_SUCH_FOLDER%", target, INT_MIN));
+    ASSERT_TRUE(WriteLink(high, target, L"--high", L"", target, INT_MAX));
+    DWORD first = Add(low), second = Add(high);
+    IAppItem* item = nullptr;
+    ASSERT_TRUE(m_apps->GetItem(first, &item));
+    std::wstring name = L"odd ";
+    name += static_cast<wchar_t>(0xDC01);
+    name += static_cast<wchar_t>(0xD801);
+    name += L" name";
+    EXPECT_TRUE(item->SetName(name.c_str()));
+    item->Release();
+    ASSERT_TRUE(m_apps->Save());
+    const std::string saved = ReadBytes(DataFile(L"DUZavuAppMgr.dat"));
+    EXPECT_NE(std::string::npos, saved.find("\t-2147483648\n")) << saved;
+    EXPECT_NE(std::string::npos, saved.find("\t2147483647\n")) << saved;
+    EXPECT_NE(std::string::npos, saved.find("\t%QL_NO_SUCH_FOLDER%\t")) << saved;
+
+    Restart();
+    EXPECT_FALSE(FileExists(DataFile(L"DUZavuAppMgr.dat.damaged")));
+    EXPECT_EQ((std::vector<DWORD>{first, second}), Ids());
+    EXPECT_TRUE(Name(first) == name);
+    EXPECT_EQ(L"High", Name(second));
+    ASSERT_TRUE(m_apps->Save());
+    EXPECT_EQ(saved, ReadBytes(DataFile(L"DUZavuAppMgr.dat")));
+}
+
+TEST_F(AppFileFaults, AListTooLargeToReadBackIsNotSaved) {
+    const std::string before = SavedList();
+    // Folder names are cut at 260 characters; three UTF-8 bytes each, about
+    // 21,000 of them fill the 16 MB a list file may have.
+    IAppFolderManager* folders = FolderManager();
+    const std::wstring name(260, L'\u4e2d');
+    for (int i = 0; i < 21600; ++i) ASSERT_NE(0u, folders->CreateFolder(name.c_str()));
+    folders->Release();
+    EXPECT_FALSE(m_apps->Save());
+    EXPECT_TRUE(ReadBytes(DataFile(L"DUZavuAppMgr.dat")) == before);
+    EXPECT_FALSE(FileExists(DataFile(L"DUZavuAppMgr.dat.new")));
+    Restart();
+    EXPECT_EQ(2, m_apps->GetCount());
+}
+
+TEST_F(AppFileFaults, ListThatCannotBeReadOrKeptAsideIsNeverOverwritten) {
+    const std::string before = SavedList();
+    const std::wstring file = DataFile(L"DUZavuAppMgr.dat");
+
+    // Held open without sharing by another program: it cannot be read.
+    Close();
+    Unload();
+    HANDLE held = CreateFileW(file.c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0, nullptr);
+    ASSERT_NE(INVALID_HANDLE_VALUE, held);
+    DeleteFileW(DataFile(L"DUZavu.log").c_str());
+    ASSERT_TRUE(Load());
+    Open();
+    EXPECT_EQ(0, m_apps->GetCount());
+    Add(Program(L"Three.exe"));
+    EXPECT_FALSE(m_apps->Save());
+    CloseHandle(held);
+    // Saving stays off for the rest of the run, also once the file is free.
+    EXPECT_FALSE(m_apps->Save());
+    EXPECT_TRUE(ReadBytes(file) == before);
+    EXPECT_FALSE(FileExists(DataFile(L"DUZavuAppMgr.dat.damaged")));
+    std::string log = ReadBytes(DataFile(L"DUZavu.log"));
+    EXPECT_NE(std::string::npos, log.find("cannot be read")) << log;
+    EXPECT_NE(std::string::npos, log.find("is not saved")) << log;
+    Restart();
+    EXPECT_EQ(2, m_apps->GetCount());
+
+    // Damaged, and every name it could be kept under is taken.
+    Close();
+    Unload();
+    WriteBytes(file, "damaged");
+    ASSERT_TRUE(CreateDirectoryW((file + L".damaged").c_str(), nullptr));
+    for (int n = 2; n < 1000; ++n)
+        ASSERT_TRUE(CreateDirectoryW((file + L".damaged-" + std::to_wstring(n)).c_str(), nullptr));
+    DeleteFileW(DataFile(L"DUZavu.log").c_str());
+    ASSERT_TRUE(Load());
+    Open();
+    EXPECT_EQ(0, m_apps->GetCount());
+    Add(Program(L"Four.exe"));
+    EXPECT_FALSE(m_apps->Save());
+    EXPECT_EQ("damaged", ReadBytes(file));
+    log = ReadBytes(DataFile(L"DUZavu.log"));
+    EXPECT_NE(std::string::npos, log.find("cannot be kept aside")) << log;
+    // Removed one by one: far quicker under Wine than the shell's removal of
+    // the test's folder.
+    RemoveDirectoryW((file + L".damaged").c_str());
+    for (int n = 2; n < 1000; ++n)
+        RemoveDirectoryW((file + L".damaged-" + std::to_wstring(n)).c_str());
 }
 
 }  // namespace

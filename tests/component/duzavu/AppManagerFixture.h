@@ -6,6 +6,8 @@
 #include <gtest/gtest.h>
 
 #include <windows.h>
+#include <objbase.h>
+#include <shlobj.h>
 #include <tlhelp32.h>
 
 #include <algorithm>
@@ -100,12 +102,15 @@ protected:
         }
         return ids;
     }
-    std::wstring Name(DWORD id) {
+    std::wstring Name(DWORD id) { return Text(id, &IAppItem::GetName); }
+    std::wstring PathOf(DWORD id) { return Text(id, &IAppItem::GetPath); }
+    std::wstring ArgumentsOf(DWORD id) { return Text(id, &IAppItem::GetArguments); }
+    std::wstring Text(DWORD id, const wchar_t* (IAppItem::*get)()) {
         IAppItem* item = nullptr;
         if (!m_apps->GetItem(id, &item)) return L"<none>";
-        std::wstring name = item->GetName();
+        std::wstring text = (item->*get)();
         item->Release();
-        return name;
+        return text;
     }
     IAppFolder* Folder(DWORD id) {
         IAppItem* item = nullptr;
@@ -138,6 +143,28 @@ protected:
     IAppManager* m_apps = nullptr;
     RecordingHandler m_handler;
 };
+
+// A shortcut with every field set as given (the shell's own helper picks
+// its working folder and icon itself).
+inline bool WriteLink(const std::wstring& linkPath, const std::wstring& target,
+                      const std::wstring& arguments, const std::wstring& workingDir,
+                      const std::wstring& iconPath, int iconIndex) {
+    HRESULT com = CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
+    IShellLinkW* link = nullptr;
+    IPersistFile* file = nullptr;
+    bool ok = SUCCEEDED(CoCreateInstance(CLSID_ShellLink, nullptr, CLSCTX_INPROC_SERVER,
+                                         IID_IShellLinkW, reinterpret_cast<void**>(&link))) &&
+              SUCCEEDED(link->SetPath(target.c_str())) &&
+              SUCCEEDED(link->SetArguments(arguments.c_str())) &&
+              SUCCEEDED(link->SetWorkingDirectory(workingDir.c_str())) &&
+              SUCCEEDED(link->SetIconLocation(iconPath.c_str(), iconIndex)) &&
+              SUCCEEDED(link->QueryInterface(IID_IPersistFile, reinterpret_cast<void**>(&file))) &&
+              SUCCEEDED(file->Save(linkPath.c_str(), TRUE));
+    if (file) file->Release();
+    if (link) link->Release();
+    if (SUCCEEDED(com)) CoUninitialize();
+    return ok;
+}
 
 // Ends the processes started from this path.
 inline void EndProcessesOf(const std::wstring& exeName) {
