@@ -66,15 +66,47 @@ const wchar_t* CAppItem::GetArguments() {
     return m_record->arguments.c_str();
 }
 
+namespace {
+
+std::wstring ExpandedText(const std::wstring& text) {
+    DWORD size = ExpandEnvironmentStringsW(text.c_str(), nullptr, 0);
+    if (size == 0) return text;
+    std::wstring out(size, L'\0');
+    DWORD n = ExpandEnvironmentStringsW(text.c_str(), &out[0], size);
+    if (n == 0 || n > size) return text;
+    out.resize(n - 1);
+    return out;
+}
+
+bool IsFolder(const std::wstring& path) {
+    DWORD attributes = GetFileAttributesW(path.c_str());
+    return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY);
+}
+
+// The folder a program starts in: the shortcut's own, with its environment
+// variables expanded, while it is a full path to an existing folder;
+// otherwise the folder of the program itself (a "Start in" that no longer
+// exists would make the start fail). "" leaves it to the shell.
+std::wstring StartFolder(const AppRecord& r) {
+    if (!r.workingDir.empty()) {
+        std::wstring dir = ExpandedText(r.workingDir);
+        if (!PathIsRelativeW(dir.c_str()) && IsFolder(dir)) return dir;
+        LogLine(
+            L"the working folder \"%ls\" of \"%ls\" is no folder; starting in the program's own",
+            r.workingDir.c_str(), r.path.c_str());
+    }
+    wchar_t parent[MAX_PATH];
+    if (r.path.size() >= MAX_PATH) return L"";
+    lstrcpynW(parent, r.path.c_str(), MAX_PATH);
+    return PathRemoveFileSpecW(parent) && IsFolder(parent) ? parent : L"";
+}
+
+}  // namespace
+
 BOOL CAppItem::Launch(const wchar_t* verb) {
     const AppRecord& r = *m_record;
     if (r.folder || r.removed || r.path.empty()) return FALSE;
-    std::wstring dir = r.workingDir;
-    if (dir.empty()) {
-        wchar_t parent[MAX_PATH];
-        lstrcpynW(parent, r.path.c_str(), MAX_PATH);
-        if (PathRemoveFileSpecW(parent)) dir = parent;
-    }
+    const std::wstring dir = StartFolder(r);
     HRESULT com = CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED | COINIT_DISABLE_OLE1DDE);
     HINSTANCE rc = ShellExecuteW(nullptr, verb, r.path.c_str(),
                                  r.arguments.empty() ? nullptr : r.arguments.c_str(),
