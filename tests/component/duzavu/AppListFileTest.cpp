@@ -370,4 +370,59 @@ TEST_F(AppFileFaults, ListThatCannotBeReadOrKeptAsideIsNeverOverwritten) {
         RemoveDirectoryW((file + L".damaged-" + std::to_wstring(n)).c_str());
 }
 
+// Reserves every free stretch of the address space of at least `size`
+// bytes, so that no allocation that large can succeed until it is released.
+class AddressSpaceSqueeze {
+public:
+    explicit AddressSpaceSqueeze(size_t size) {
+        m_blocks.reserve(4096);
+        for (size_t block = size_t(1) << 30; block >= size; block /= 2) {
+            while (m_blocks.size() < m_blocks.capacity()) {
+                void* p = VirtualAlloc(nullptr, block, MEM_RESERVE, PAGE_NOACCESS);
+                if (!p) break;
+                m_blocks.push_back(p);
+            }
+        }
+    }
+    ~AddressSpaceSqueeze() {
+        for (void* p : m_blocks) VirtualFree(p, 0, MEM_RELEASE);
+    }
+
+private:
+    std::vector<void*> m_blocks;
+};
+
+// Reading the largest list a file may hold needs one block of 16 MB; when
+// there is none, the component must neither end the program (an exception
+// out of the call) nor start empty with saving on, which would overwrite
+// the list at the next save.
+TEST_F(AppFileFaults, ListThatCannotBeLoadedForWantOfMemoryIsNotOverwritten) {
+    const std::wstring file = DataFile(L"DUZavuAppMgr.dat");
+    CreateDirectoryW((m_appData + L"\\Quenlow").c_str(), nullptr);
+    {
+        const size_t kLimit = 16 * 1024 * 1024;
+        const std::string head = "DUZavuAppMgr 1\nsettings\t0\t2\nitem\t1\t";
+        const std::string tail = "\tx.exe\t\t\t\t0\n";
+        const size_t endLine = 15;  // "end\t1\t" and eight digits of checksum
+        std::string list = FramedFile(
+            head + std::string(kLimit - endLine - head.size() - tail.size(), 'a') + tail);
+        ASSERT_EQ(kLimit, list.size());
+        WriteBytes(file, list);
+    }
+    Close();
+    Unload();
+    ASSERT_TRUE(Load());
+    {
+        AddressSpaceSqueeze squeeze(16 * 1024 * 1024);
+        Open();
+        EXPECT_EQ(0, m_apps->GetCount());
+        EXPECT_FALSE(m_apps->Save());
+    }
+    EXPECT_EQ(size_t(16 * 1024 * 1024), ReadBytes(file).size());
+    EXPECT_FALSE(FileExists(file + L".damaged"));
+    Restart();
+    ASSERT_EQ(1, m_apps->GetCount());
+    EXPECT_EQ(size_t(16 * 1024 * 1024 - 15 - 35 - 12), Name(1).size());
+}
+
 }  // namespace
