@@ -3,7 +3,10 @@
 #include <vector>
 
 #include "ControlTestSupport.h"
+#include <tinyxml.h>
+
 #include "builder/ClassRegistry.h"
+#include "builder/XmlBuilder.h"
 #include "drag/DragContainer.h"
 #include "drag/DragItem.h"
 #include "drag/MatrixBox.h"
@@ -177,4 +180,30 @@ TEST(DragContainerTest, TheThreeClassesAreCreatedByName) {
         if (out) e->Release();
         e->Release();
     }
+}
+
+TEST(DragContainerTest, SkinXmlBuildsAGridOfDragItems) {
+    const char* xml =
+        "<CMatrixBox Name=\"page\" Rect=\"0,0,200,300\" ItemSize=\"40,30\" Gaps=\"0,0,0,0\""
+        " EnableDragItem=\"true\">"
+        "<Children><CDragItem Name=\"one\" EnableDrag=\"true\"/><CDragItem Name=\"two\"/>"
+        "</Children>"
+        "</CMatrixBox>";
+    TiXmlDocument doc;
+    doc.Parse(xml, nullptr, TIXML_ENCODING_UTF8);
+    ASSERT_FALSE(doc.Error());
+    CXElement* out = nullptr;
+    CreateElementFromXml(doc.RootElement(), &out, nullptr, L"");
+    ASSERT_NE(out, nullptr);
+    CMatrixBox* box = QueryElement<CMatrixBox>(out);
+    ASSERT_NE(box, nullptr);
+    box->SetParentVisible(TRUE);
+    ASSERT_EQ(box->GetFrameCount(), 2);
+    EXPECT_TRUE(box->GetFrame(0)->IsDragEnabled());
+    // The grid's key came before its children: a child drags only by its own key.
+    EXPECT_FALSE(box->GetFrame(1)->IsDragEnabled());
+    box->Layout();
+    EXPECT_TRUE(SameRect(box->GetFrame(1)->GetRect(), RECT{50, 0, 90, 30}));
+    box->Release();
+    out->Release();
 }

@@ -83,6 +83,9 @@ void CDragContainer::EnableDragItems(BOOL enable) {
 }
 
 int CDragContainer::OnItemEvent(int id, CXFrame* sender, int) {
+    // A listener of the container's events may release it.
+    const bool hold = GetRefCount() > 0;
+    if (hold) AddRef();
     switch (id) {
         case CDragItem::kDragBeginEvent:
             OnItemDragBegin(sender);
@@ -96,6 +99,7 @@ int CDragContainer::OnItemEvent(int id, CXFrame* sender, int) {
         default:
             break;
     }
+    if (hold) Release();
     return 0;
 }
 

@@ -7,11 +7,23 @@
 
 namespace {
 
+// No reference games: a frame nobody counts would be freed by the release.
 CDragItem* AsDragItem(CXFrame* frame) {
-    CDragItem* item = QueryElement<CDragItem>(frame);
-    if (item) item->Release();  // the frame is held by its parent
-    return item;
+    return dynamic_cast<CDragItem*>(frame);
 }
+
+// A reference for a scope (a frame nobody counts is not owned here).
+struct HoldFrame {
+    CXFrame* f;
+    explicit HoldFrame(CXFrame* frame) : f(frame->GetRefCount() > 0 ? frame : nullptr) {
+        if (f) f->AddRef();
+    }
+    ~HoldFrame() {
+        if (f) f->Release();
+    }
+    HoldFrame(const HoldFrame&) = delete;
+    HoldFrame& operator=(const HoldFrame&) = delete;
+};
 
 bool ContainsCentre(const RECT& rc, POINT pt) {
     return pt.x >= rc.left && pt.x < rc.right && pt.y >= rc.top && pt.y < rc.bottom;
@@ -34,9 +46,8 @@ int ScrollDirection(POINT cursor, const RECT& visible, int halfW, int halfH, int
 int CDragContainer::OnItemDragMove(CXFrame* item) {
     CXFrame* parent = GetParentFrame();
     if (!parent || !item) return E_FAIL;
-    CXFrame* self = this;
-    self->AddRef();  // a 1301 listener may drop the container
-    item->AddRef();
+    // A 1301 listener may drop the container or the item.
+    HoldFrame holdSelf(this), holdItem(item);
     POINT cursor = {0, 0};
     ::GetCursorPos(&cursor);
     const RECT own = GetScreenRect(), outer = parent->GetScreenRect();
@@ -66,8 +77,6 @@ int CDragContainer::OnItemDragMove(CXFrame* item) {
         m_dragDirection = direction;
         FireEvent(kAutoScrollEvent, static_cast<int>(reinterpret_cast<INT_PTR>(item)));
     }
-    item->Release();
-    self->Release();
     return 0;
 }
 

@@ -54,10 +54,8 @@ HRESULT CMatrixBox::Layout() {
         if (!child->IsVisible()) continue;
         const int row = index / columns, column = index % columns;
         ++index;
-        CDragItem* item = QueryElement<CDragItem>(child);
-        const bool dragged = item && item->IsDragging();
-        if (item) item->Release();
-        if (dragged) continue;  // it stays where the drag put it
+        CDragItem* item = dynamic_cast<CDragItem*>(child);
+        if (item && item->IsDragging()) continue;  // it stays where the drag put it
         const int left = m_gapLeft + column * (m_itemWidth + m_itemGapX);
         const int top = m_gapTop + row * (m_itemHeight + m_itemGapY);
         child->SetRect(left, top, left + m_itemWidth, top + m_itemHeight);

@@ -28,9 +28,7 @@ struct HoldElement {
 }  // namespace
 
 CXTreeItem* AsTreeItem(CXFrame* frame) {
-    CXTreeItem* row = QueryElement<CXTreeItem>(frame);
-    if (row) row->Release();
-    return row;
+    return dynamic_cast<CXTreeItem*>(frame);
 }
 
 CXTreeItem::CXTreeItem() {

@@ -98,6 +98,5 @@ protected:
     RECT m_labelRect = {0, 0, 0, 0};
 };
 
-// The row interface of a frame, or null; no added reference (the frame's
-// holder keeps it).
+// The frame as a row, or null; no reference is added or taken.
 CXTreeItem* AsTreeItem(CXFrame* frame);

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "../ControlTestSupport.h"
+#include "LayeredCallLog.h"
 #include "RealMouse.h"
 #include "WindowTestSupport.h"
 #include "drag/DragItem.h"
@@ -41,31 +42,6 @@ private:
     COLORREF m_color;
 };
 
-// What each UpdateLayeredWindow call of the drag image put on the screen.
-struct LayeredCall {
-    HWND hwnd;
-    POINT dest;
-    SIZE size;
-    BLENDFUNCTION blend;
-    DWORD flags;
-    DWORD centrePixel;  // BGRA of the image's centre
-};
-std::vector<LayeredCall> g_calls;
-
-BOOL WINAPI RecordingUpdate(HWND hWnd, HDC screen, POINT* dest, SIZE* size, HDC src, POINT* at,
-                            COLORREF key, BLENDFUNCTION* blend, DWORD flags) {
-    LayeredCall call = {hWnd, dest ? *dest : POINT{}, size ? *size : SIZE{}, *blend, flags, 0};
-    DIBSECTION dib = {};
-    HBITMAP bmp = static_cast<HBITMAP>(GetCurrentObject(src, OBJ_BITMAP));
-    if (size && GetObjectW(bmp, sizeof(dib), &dib) == sizeof(dib) && dib.dsBm.bmBits) {
-        const int row = dib.dsBm.bmHeight - 1 - size->cy / 2;  // bottom-up rows
-        call.centrePixel = static_cast<const DWORD*>(
-            dib.dsBm.bmBits)[row * (dib.dsBm.bmWidthBytes / 4) + size->cx / 2];
-    }
-    g_calls.push_back(call);
-    return UpdateLayeredWindow(hWnd, screen, dest, size, src, at, key, blend, flags);
-}
-
 struct DragWindowCount {
     HWND except;
     int n;
@@ -95,7 +71,7 @@ class DragWindow : public ::testing::Test {
 protected:
     void SetUp() override {
         SetUpdateLayeredWindowFn(&RecordingUpdate);
-        g_calls.clear();
+        LayeredCalls().clear();
         window = new CXWindow();
         window->AddRef();
         root = new CXFrame;
@@ -246,8 +222,8 @@ TEST_F(DragWindow, FloatingCopyExistsWithAlphaDuringTheDragAndIsGoneAfter) {
     EXPECT_TRUE(c->IsSuppressDraw());
     EXPECT_EQ(c->GetCacheDC(), nullptr);  // the image lives in the window only
 
-    ASSERT_FALSE(g_calls.empty());
-    const LayeredCall& shown = g_calls.front();
+    ASSERT_FALSE(LayeredCalls().empty());
+    const LayeredCall& shown = LayeredCalls().front();
     EXPECT_EQ(shown.hwnd, dragHwnd);
     EXPECT_EQ(shown.blend.BlendOp, AC_SRC_OVER);
     EXPECT_EQ(shown.blend.SourceConstantAlpha, 213);
@@ -256,7 +232,7 @@ TEST_F(DragWindow, FloatingCopyExistsWithAlphaDuringTheDragAndIsGoneAfter) {
     EXPECT_EQ(shown.size.cx, 48);
     EXPECT_EQ(shown.size.cy, 48);
     // The image is the item's own rendering, opaque per pixel.
-    EXPECT_EQ(shown.centrePixel, 0xFF1E1EC8u);  // BGRA of RGB(30, 30, 200)
+    EXPECT_EQ(shown.Pixel(24, 24), 0xFF1E1EC8u);  // BGRA of RGB(30, 30, 200)
 
     // The window follows the item: the grab offset is kept.
     const POINT grab = c->GetGrabOffset();
