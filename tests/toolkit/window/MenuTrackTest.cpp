@@ -542,3 +542,69 @@ TEST(MenuTrack, RowHandlerThatOpensASecondMenu) {
     run.menu->GetTree()->RemoveEventObserver(CXNBMenu::kRowChosenEvent, &handler);
     second->Release();
 }
+
+namespace {
+
+// Mouse input through the system, left for the menu's own loop to take.
+void SystemMouse(POINT at, DWORD buttons = 0) {
+    const int w = GetSystemMetrics(SM_CXSCREEN), h = GetSystemMetrics(SM_CYSCREEN);
+    INPUT in = {};
+    in.type = INPUT_MOUSE;
+    in.mi.dx = (at.x * 65536 + w - 1) / w;
+    in.mi.dy = (at.y * 65536 + h - 1) / h;
+    in.mi.dwFlags = MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE | buttons;
+    SendInput(1, &in, sizeof(in));
+}
+
+void SystemClick(POINT at) {
+    SystemMouse(at);
+    SystemMouse(at, MOUSEEVENTF_LEFTDOWN);
+    SystemMouse(at, MOUSEEVENTF_LEFTUP);
+}
+
+}  // namespace
+
+// The same rules with input through the system, which gives presses to the
+// window holding the capture.
+TEST(MenuTrack, SystemMouseInput) {
+    struct Case {
+        const char* what;
+        std::function<std::vector<std::function<void()>>(MenuRun&)> steps;
+        int expected;
+        std::vector<UINT> ownerPresses;
+    };
+    const Case cases[] = {
+        {"a click on a row",
+         [](MenuRun& r) {
+             return std::vector<std::function<void()>>{[&r] { SystemClick(RowCentre(r.menu, 2)); }};
+         },
+         kDelete,
+         {}},
+        {"a click on the disabled row, then on the owner",
+         [](MenuRun& r) {
+             return std::vector<std::function<void()>>{[&r] { SystemClick(RowCentre(r.menu, 1)); },
+                                                       [&r] {
+                                                           EXPECT_TRUE(r.menu->IsOpen());
+                                                           EXPECT_EQ(r.menu->m_hWnd, GetCapture());
+                                                           SystemClick(r.owner.Inside());
+                                                       }};
+         },
+         0,
+         {WM_LBUTTONDOWN}},
+        {"a click where no window of the program lies",
+         [](MenuRun&) {
+             return std::vector<std::function<void()>>{[] { SystemClick({1200, 950}); }};
+         },
+         0,
+         {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ParkCursor();
+        MenuRun run;
+        AddFixtureRows(run.menu);
+        EXPECT_EQ(c.expected, run.Track(c.what, c.steps(run)));
+        ExpectClosed(run, c.what);
+        EXPECT_EQ(c.ownerPresses, run.owner.presses);
+    }
+}
