@@ -194,6 +194,7 @@ TEST(MenuStore, BrokenStoresLeaveTheMapAsItWas) {
          false},
         {"empty file", {{"Menu/Menu.xml", ""}}, false},
         {"not XML at all", {{"Menu/Menu.xml", std::string("\x89PNG\r\n\x1a\n\0\0", 10)}}, false},
+        {"ends in a UTF-8 lead byte", {{"Menu/Menu.xml", "<UI><Menu name=\"\xE6"}}, false},
         {"UI without menus", {{"Menu/Menu.xml", "<UI><Other/></UI>"}}, true},
     };
     Package good(L"Good", MainEntries());

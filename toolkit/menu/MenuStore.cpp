@@ -2,6 +2,7 @@
 
 #include <cstring>
 #include <utility>
+#include <vector>
 
 #include <tinyxml.h>
 
@@ -12,6 +13,7 @@
 namespace {
 
 const wchar_t kMenuStoreFile[] = L"\\Menu\\Menu.xml";
+const size_t kZeroPadding = 4;
 
 std::wstring TextAttr(const TiXmlElement* element, const char* name) {
     return Utf8ToCString(element->Attribute(name));
@@ -84,10 +86,15 @@ MenuDesc ParseMenuDesc(const TiXmlElement* menu, const wchar_t* packageName) {
 }
 
 bool LoadSkinMenus(MenuMap& map, const wchar_t* packageName) {
-    CXAutoArray<unsigned char> bytes;
-    if (GetResourcePackage(packageName)->ReadFileBytes(kMenuStoreFile, bytes) <= 0) return false;
+    CXAutoArray<unsigned char> data;
+    const int32_t size = GetResourcePackage(packageName)->ReadFileBytes(kMenuStoreFile, data);
+    if (size <= 0 || !data) return false;
+    // TinyXML reads up to three bytes past a UTF-8 lead byte at the end.
+    const char* begin = reinterpret_cast<const char*>(data.Get());
+    std::vector<char> bytes(begin, begin + size);
+    bytes.insert(bytes.end(), kZeroPadding, '\0');
     TiXmlDocument doc;
-    doc.Parse(reinterpret_cast<const char*>(bytes.Get()), nullptr, TIXML_ENCODING_UTF8);
+    doc.Parse(bytes.data(), nullptr, TIXML_ENCODING_UTF8);
     if (doc.Error()) return false;
     const TiXmlElement* root = doc.RootElement();
     if (!root || strcmp(root->Value(), "UI") != 0) return false;
