@@ -183,8 +183,12 @@ TEST(MenuStore, BrokenStoresLeaveTheMapAsItWas) {
         const char* what;
         std::vector<ZipEntry> entries;
         bool result;
-    } cases[] = {
+    };
+    std::string deep = "<UI><Menu name=\"Shared\">";
+    for (int i = 0; i < 20000; ++i) deep += "<Item>";
+    Case cases[] = {
         {"no menu store", {{"Menu/Other.xml", "<UI/>"}}, false},
+        {"nested beyond any skin's depth", {{"Menu/Menu.xml", deep}}, false},
         {"malformed XML",
          {{"Menu/Menu.xml", "<UI><Menu name=\"Shared\"><Item id=\"9\"></UI>"}},
          false},

@@ -7,13 +7,13 @@
 #include <tinyxml.h>
 
 #include "TextUtil.h"
+#include "builder/DescriptionFile.h"
 #include "element/AttributeMap.h"
 #include "resource/ResourcePackage.h"
 
 namespace {
 
 const wchar_t kMenuStoreFile[] = L"\\Menu\\Menu.xml";
-const size_t kZeroPadding = 4;
 
 std::wstring TextAttr(const TiXmlElement* element, const char* name) {
     return Utf8ToCString(element->Attribute(name));
@@ -86,17 +86,12 @@ MenuDesc ParseMenuDesc(const TiXmlElement* menu, const wchar_t* packageName) {
 }
 
 bool LoadSkinMenus(MenuMap& map, const wchar_t* packageName) {
-    CXAutoArray<unsigned char> data;
-    const int32_t size = GetResourcePackage(packageName)->ReadFileBytes(kMenuStoreFile, data);
-    if (size <= 0 || !data) return false;
-    // TinyXML reads up to three bytes past a UTF-8 lead byte at the end.
-    const char* begin = reinterpret_cast<const char*>(data.Get());
-    std::vector<char> bytes(begin, begin + size);
-    bytes.insert(bytes.end(), kZeroPadding, '\0');
+    // Read and parsed as every description file is: padded past the end,
+    // refused as a whole when broken or nested beyond any skin's depth.
+    std::vector<char> bytes;
+    if (!ReadDescriptionFile(packageName, kMenuStoreFile, &bytes)) return false;
     TiXmlDocument doc;
-    doc.Parse(bytes.data(), nullptr, TIXML_ENCODING_UTF8);
-    if (doc.Error()) return false;
-    const TiXmlElement* root = doc.RootElement();
+    const TiXmlElement* root = ParseDescriptionBytes(bytes, &doc);
     if (!root || strcmp(root->Value(), "UI") != 0) return false;
 
     // Parsed in full before the map changes, in file order, so that the
