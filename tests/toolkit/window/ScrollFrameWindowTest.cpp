@@ -271,3 +271,12 @@ TEST_F(ScrollWindow, PaintedContentFollowsTheScroll) {
     EXPECT_EQ(TallContent::StripeColor(129), canvas.Color(50, 109));
     EXPECT_NE(TallContent::StripeColor(29), canvas.Color(50, 9));
 }
+
+TEST_F(ScrollWindow, AfterMovingToTheEndTheFirstWheelStepUpMoves) {
+    Build();
+    frame->SetScrollPos(bar->GetRange());
+    EXPECT_EQ(-300, Top());
+    EXPECT_EQ(300, bar->GetPos());
+    Wheel(50, 50, 120);
+    EXPECT_EQ(-270, Top());
+}
