@@ -10,6 +10,8 @@ void RegisterControlClasses();
 void RegisterStaticTextClasses();
 void RegisterDragClasses();
 void RegisterTreeClasses();
+void RegisterScrollClasses();
+void RegisterAnimateClasses();
 
 void RegisterToolkitElementClasses() {
     RegisterElementClass("CXElement", &CreateElementOfClass<CXElement>);
@@ -21,4 +23,6 @@ void RegisterToolkitElementClasses() {
     RegisterStaticTextClasses();
     RegisterDragClasses();
     RegisterTreeClasses();
+    RegisterScrollClasses();
+    RegisterAnimateClasses();
 }
