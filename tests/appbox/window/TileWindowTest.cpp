@@ -224,9 +224,9 @@ TEST_F(TileWindow, WaitEndsWhenTheDraggedTileMovedOn) {
 
 TEST_F(TileWindow, PaintsHoverFrameIconTitleAndFourMiniIcons) {
     CXNBItem* t = tiles[0];
-    ControlCanvas canvas(86, 90);
+    fixtures::Canvas canvas(86, 90, 0);
     // Neither hovered nor highlighted: no hover frame.
-    t->Paint(canvas.dc(), 0, 0, 86, 90);
+    t->Paint(canvas.Dc(), 0, 0, 86, 90);
     EXPECT_EQ(canvas.Count(RECT{0, 0, 86, 90}, kHoverColor), 0);
     // The icon at its size, centred, 8 pixels below the top.
     EXPECT_EQ(canvas.Color(19, 8), RGB(200, 40, 40));
@@ -250,7 +250,7 @@ TEST_F(TileWindow, PaintsHoverFrameIconTitleAndFourMiniIcons) {
     t->OnMessage(t, XWM_MOUSEENTER, 0, 0, nullptr);
     ASSERT_TRUE(t->IsHovered());
     canvas.Fill(0);
-    t->Paint(canvas.dc(), 0, 0, 86, 90);
+    t->Paint(canvas.Dc(), 0, 0, 86, 90);
     EXPECT_EQ(canvas.Color(3, 0), kHoverColor);
     EXPECT_EQ(canvas.Color(82, 59), kHoverColor);
     EXPECT_NE(canvas.Color(2, 0), kHoverColor);
@@ -266,7 +266,7 @@ TEST_F(TileWindow, PaintsHoverFrameIconTitleAndFourMiniIcons) {
         EXPECT_EQ(t->AddMiniIcon(minis.back()), S_OK);
     }
     canvas.Fill(0);
-    t->Paint(canvas.dc(), 0, 0, 86, 90);
+    t->Paint(canvas.Dc(), 0, 0, 86, 90);
     const POINT at[4] = {{25, 14}, {45, 14}, {25, 34}, {45, 34}};
     for (int i = 0; i < 4; ++i) {
         ASSERT_EQ(minis[i]->draws.size(), 1u);
@@ -288,8 +288,8 @@ TEST_F(TileWindow, HighlightIsTheHoverStripsFrameCentredAtTheTop) {
     CXNBItem* t = tiles[0];
     t->SetHighlightStrip(L"\\AppBox\\Item_Hover.png", 2);  // two frames of 40 x 60
     t->ShowMergeHighlight();
-    ControlCanvas canvas(86, 90);
-    t->Paint(canvas.dc(), 0, 0, 86, 90);
+    fixtures::Canvas canvas(86, 90, 0);
+    t->Paint(canvas.Dc(), 0, 0, 86, 90);
     EXPECT_EQ(canvas.Color(23, 0), kHoverColor);
     EXPECT_NE(canvas.Color(22, 0), kHoverColor);
     EXPECT_EQ(canvas.Color(62, 0), kHoverColor);
