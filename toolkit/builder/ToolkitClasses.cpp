@@ -10,6 +10,7 @@ void RegisterControlClasses();
 void RegisterStaticTextClasses();
 void RegisterDragClasses();
 void RegisterTreeClasses();
+void RegisterStandardWindowClasses();
 void RegisterListBoxClasses();
 
 void RegisterToolkitElementClasses() {
@@ -22,5 +23,6 @@ void RegisterToolkitElementClasses() {
     RegisterStaticTextClasses();
     RegisterDragClasses();
     RegisterTreeClasses();
+    RegisterStandardWindowClasses();
     RegisterListBoxClasses();
 }
