@@ -11,6 +11,7 @@ void RegisterStaticTextClasses();
 void RegisterDragClasses();
 void RegisterTreeClasses();
 void RegisterStandardWindowClasses();
+void RegisterDropListClasses();
 void RegisterListBoxClasses();
 
 void RegisterToolkitElementClasses() {
@@ -24,5 +25,6 @@ void RegisterToolkitElementClasses() {
     RegisterDragClasses();
     RegisterTreeClasses();
     RegisterStandardWindowClasses();
+    RegisterDropListClasses();
     RegisterListBoxClasses();
 }
