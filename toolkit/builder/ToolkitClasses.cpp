@@ -12,6 +12,9 @@ void RegisterDragClasses();
 void RegisterTreeClasses();
 void RegisterScrollClasses();
 void RegisterAnimateClasses();
+void RegisterStandardWindowClasses();
+void RegisterDropListClasses();
+void RegisterListBoxClasses();
 
 void RegisterToolkitElementClasses() {
     RegisterElementClass("CXElement", &CreateElementOfClass<CXElement>);
@@ -25,4 +28,7 @@ void RegisterToolkitElementClasses() {
     RegisterTreeClasses();
     RegisterScrollClasses();
     RegisterAnimateClasses();
+    RegisterStandardWindowClasses();
+    RegisterDropListClasses();
+    RegisterListBoxClasses();
 }
