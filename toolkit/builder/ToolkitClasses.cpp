@@ -8,6 +8,7 @@
 void RegisterLayoutClasses();
 void RegisterControlClasses();
 void RegisterStaticTextClasses();
+void RegisterAnimationClasses();
 
 void RegisterToolkitElementClasses() {
     RegisterElementClass("CXElement", &CreateElementOfClass<CXElement>);
@@ -17,4 +18,5 @@ void RegisterToolkitElementClasses() {
     RegisterWindowClasses();
     RegisterControlClasses();
     RegisterStaticTextClasses();
+    RegisterAnimationClasses();
 }
