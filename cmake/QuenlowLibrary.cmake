@@ -45,23 +45,21 @@ function(ql_glob_tests target)
   target_include_directories(${target} PRIVATE ${CMAKE_CURRENT_SOURCE_DIR})
 endfunction()
 
-# ql_area_library(<name> [WITH_FOLDER] [AREA_ROOTS] [EXCLUDE <area>...] LIBS <lib>...)
+# ql_area_library(<name> [WITH_FOLDER] [AREA_ROOTS] [EXCLUDE <folder>...] LIBS <lib>...)
 # A library whose every subfolder is one area: their sources are globbed and
 # the folder is the include root ("area/File.h"). WITH_FOLDER takes the
 # folder's own sources too; AREA_ROOTS makes each area an include root as
-# well ("File.h"). EXCLUDE leaves areas out that are libraries of their own.
+# well ("File.h"). EXCLUDE names subfolders that are no area of the library
+# (a program's entry, for example).
 function(ql_area_library name)
-  cmake_parse_arguments(A "WITH_FOLDER;AREA_ROOTS" "" "LIBS;EXCLUDE" ${ARGN})
+  cmake_parse_arguments(A "WITH_FOLDER;AREA_ROOTS" "" "EXCLUDE;LIBS" ${ARGN})
   file(GLOB entries LIST_DIRECTORIES true RELATIVE ${CMAKE_CURRENT_SOURCE_DIR} ${CMAKE_CURRENT_SOURCE_DIR}/*)
   set(dirs "")
   if(A_WITH_FOLDER)
     set(dirs .)
   endif()
   foreach(e ${entries})
-    if(e IN_LIST A_EXCLUDE)
-      continue()
-    endif()
-    if(IS_DIRECTORY ${CMAKE_CURRENT_SOURCE_DIR}/${e})
+    if(IS_DIRECTORY ${CMAKE_CURRENT_SOURCE_DIR}/${e} AND NOT e IN_LIST A_EXCLUDE)
       list(APPEND dirs ${e})
     endif()
   endforeach()

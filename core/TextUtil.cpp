@@ -8,6 +8,10 @@ std::wstring ToLowerText(const std::wstring& text) {
     return lower;
 }
 
+std::wstring ToLowerText(const wchar_t* text) {
+    return text ? ToLowerText(std::wstring(text)) : std::wstring();
+}
+
 std::vector<std::wstring> SplitString(const std::wstring& text, const std::wstring& separator) {
     std::vector<std::wstring> pieces;
     if (separator.empty()) {

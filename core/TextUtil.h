@@ -4,8 +4,10 @@
 #include <string>
 #include <vector>
 
-// Lower-cases with the system's case table (CharLowerBuffW).
+// Lower-cases with the system's case table (CharLowerBuffW), one UTF-16
+// unit at a time; the program's only lower-casing. Null gives "".
 std::wstring ToLowerText(const std::wstring& text);
+std::wstring ToLowerText(const wchar_t* text);
 
 // Pieces between the separators, then the rest; "" gives one empty piece.
 std::vector<std::wstring> SplitString(const std::wstring& text, const std::wstring& separator);

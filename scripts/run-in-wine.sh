@@ -52,9 +52,26 @@ else
   program=""
 fi
 
+# Says whether the program still runs or how it ended.
+report_program() {
+  [ -n "$program" ] || return 0
+  if kill -0 "$program" 2>/dev/null; then
+    echo "run: Quenlow.exe is running"
+  else
+    wait "$program"
+    echo "run: Quenlow.exe ended with exit code $?"
+  fi
+}
+
 if [ "$headless" -eq 1 ]; then
   sleep "${QL_RUN_SECONDS:-15}"
   shot program
+  report_program
 else
-  if [ -n "$program" ]; then wait "$program"; else wait; fi
+  if [ -n "$program" ]; then
+    wait "$program"
+    echo "run: Quenlow.exe ended with exit code $?"
+  else
+    wait
+  fi
 fi

@@ -4,16 +4,11 @@
 
 #include <cwchar>
 
+#include "TextUtil.h"
+
 std::wstring MakeIconCacheKey(const wchar_t* file, int index, int width, int height) {
     if (!file) return L"";
-    std::wstring lower = file;
-    for (wchar_t& ch : lower) {
-        if (ch >= L'A' && ch <= L'Z')
-            ch = wchar_t(ch - L'A' + L'a');
-        else if (ch > 0x7F)
-            ch = wchar_t(
-                reinterpret_cast<UINT_PTR>(CharLowerW(reinterpret_cast<LPWSTR>(UINT_PTR(ch)))));
-    }
+    const std::wstring lower = ToLowerText(file);
     wchar_t numbers[48];
     swprintf(numbers, 48, L"_%d_%d_%d", index, width, height);
     return lower + numbers;

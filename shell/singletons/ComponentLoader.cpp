@@ -3,15 +3,10 @@
 #include <map>
 
 #include "Paths.h"
+#include "TextUtil.h"
 #include "ovc/OVCInterface.h"
 
 namespace {
-
-std::wstring LowerCased(const wchar_t* text) {
-    std::wstring lower = text ? text : L"";
-    if (!lower.empty()) CharLowerBuffW(&lower[0], DWORD(lower.size()));
-    return lower;
-}
 
 // Unloads what is still listed when the process ends normally.
 class CComponentLibraryMap {
@@ -31,7 +26,7 @@ CComponentLibraryMap& LibraryMap() {
 
 int CreateComponentInstance(const wchar_t* libraryPath, GUID classId, void** out) {
     if (!libraryPath || !*libraryPath) return 0;
-    const std::wstring key = LowerCased(libraryPath);
+    const std::wstring key = ToLowerText(libraryPath);
     auto& modules = LibraryMap().m_modules;
     auto found = modules.find(key);
     HMODULE module = nullptr;
@@ -51,7 +46,7 @@ int CreateComponentInstance(const wchar_t* libraryPath, GUID classId, void** out
 void ReleaseComponentLibrary(const wchar_t* libraryPath) {
     if (!libraryPath) return;
     auto& modules = LibraryMap().m_modules;
-    auto found = modules.find(LowerCased(libraryPath));
+    auto found = modules.find(ToLowerText(libraryPath));
     if (found == modules.end()) return;
     auto release = reinterpret_cast<PFN_OVCReleaseDLLImpl>(
         reinterpret_cast<void*>(GetProcAddress(found->second, OVC_RELEASE_DLL_EXPORT)));
@@ -64,7 +59,7 @@ void ReleaseComponentLibrary(const wchar_t* libraryPath) {
 HMODULE GetLoadedComponentLibrary(const wchar_t* libraryPath) {
     if (!libraryPath) return nullptr;
     auto& modules = LibraryMap().m_modules;
-    auto found = modules.find(LowerCased(libraryPath));
+    auto found = modules.find(ToLowerText(libraryPath));
     return found == modules.end() ? nullptr : found->second;
 }
 

@@ -86,6 +86,11 @@ int& GetFileDialogOpenFlag() {
     return flag;
 }
 
+MenuMap& GetSkinMenuMap() {
+    static MenuMap map;
+    return map;
+}
+
 std::wstring MakeEmptyText(const std::wstring&) {
     return std::wstring();
 }

@@ -5,6 +5,8 @@
 
 #include <string>
 
+#include "menu/MenuDesc.h"
+
 class IAppManager;
 class IProcessManager;
 class IWndMgr;
@@ -32,6 +34,10 @@ GdiplusState& GetGdiplusState();
 
 // 1 while the app box's add-program file dialog is open.
 int& GetFileDialogOpenFlag();
+
+// The menus of the skin packages' menu stores (the button's package at
+// start-up, the default package before the panel is built).
+MenuMap& GetSkinMenuMap();
 
 // Any text in, an empty text out.
 std::wstring MakeEmptyText(const std::wstring& text);

@@ -82,13 +82,6 @@ void CSkinMgr::ApplyUserTheme() {
     }
 }
 
-bool CSkinMgr::LoadSkinMenus(const wchar_t* packageName) {
-    // The menu store reads \Menu\Menu.xml of the package; until it is
-    // part of the program there is nothing to load the menus into.
-    (void)packageName;
-    return false;
-}
-
 CZenpaImage* CSkinMgr::GetCurrentBackground() const {
     if (m_userBackground->GetBitmap()) return m_userBackground;
     if (m_defaultBackground->GetBitmap()) return m_defaultBackground;

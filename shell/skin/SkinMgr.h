@@ -27,9 +27,6 @@ public:
     BOOL SetSkin(int themeId, const std::wstring& skinName);
     // Writes UserSelThemeId "0" and forgets the current theme.
     void ResetThemeId();
-    // Loads the menu store of a package into the process's menu map. The
-    // program has no menu store yet: until it has, no menus load (false).
-    bool LoadSkinMenus(const wchar_t* packageName);
 
     void AddSkinWnd(CSkinWnd* wnd);
     void RemoveSkinWnd(CSkinWnd* wnd);

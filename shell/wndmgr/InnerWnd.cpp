@@ -1,9 +1,10 @@
 #include "wndmgr/InnerWnd.h"
 
+#include "TextUtil.h"
 #include "wndmgr/WndMgr.h"
 
 CInnerWnd::CInnerWnd(IWndMgr* manager, const wchar_t* name)
-    : m_manager(manager), m_wndName(LowerWndName(name)) {
+    : m_manager(manager), m_wndName(ToLowerText(name)) {
     if (m_manager) m_manager->RegisterWnd(this, m_wndName.c_str());
 }
 
@@ -15,7 +16,7 @@ CInnerWnd::~CInnerWnd() {
 
 IInnerWnd* CInnerWnd::FindWnd(const wchar_t* name) {
     if (!name || !m_manager) return nullptr;
-    return m_manager->FindWnd(LowerWndName(name).c_str());
+    return m_manager->FindWnd(ToLowerText(name).c_str());
 }
 
 BOOL CInnerWnd::Show() {

@@ -1,6 +1,8 @@
 #include "wndmgr/InnerWndFactory.h"
 
+#include "TextUtil.h"
 #include "builder/XmlBuilder.h"
+#include "menu/MenuStore.h"
 #include "resource/ResourcePackage.h"
 #include "singletons/Singletons.h"
 #include "singletons/SkinPaths.h"
@@ -42,18 +44,17 @@ const InnerWndDesc* FindInnerWndDesc(const wchar_t* name) {
 
 void PrepareMainWndSkin() {
     GetResourcePackage(L"")->Open(GetDefaultSkinPath().c_str());
-    CSkinMgr* skins = GetSkinMgr();
-    skins->ApplyUserTheme();
-    // The default package's menus join the menu map (a no-op until the menu
-    // store exists).
-    skins->LoadSkinMenus(L"");
+    GetSkinMgr()->ApplyUserTheme();
+    // The default package's menus join the button's in the one map; a
+    // package without a menu store leaves the map as it was.
+    LoadSkinMenus(GetSkinMenuMap(), L"");
 }
 
 IInnerWnd* CInnerWndFactory::CreateInnerWnd(const wchar_t* name, HWND parent) {
     if (!name) return nullptr;
     IWndMgr* manager = GetWndMgr();
     if (IInnerWnd* registered = manager->FindWnd(name)) return registered;
-    const InnerWndDesc* desc = FindInnerWndDesc(LowerWndName(name).c_str());
+    const InnerWndDesc* desc = FindInnerWndDesc(ToLowerText(name).c_str());
     if (!desc) return nullptr;
     if (lstrcmpiW(desc->wndName, L"ZQOrvaneWnd") == 0) PrepareMainWndSkin();
 

@@ -2,13 +2,8 @@
 
 #include <algorithm>
 
+#include "TextUtil.h"
 #include "singletons/Singletons.h"
-
-std::wstring LowerWndName(const wchar_t* name) {
-    std::wstring lower = name ? name : L"";
-    if (!lower.empty()) CharLowerBuffW(&lower[0], DWORD(lower.size()));
-    return lower;
-}
 
 CWndMgr::~CWndMgr() {
     RemoveAll();
@@ -16,7 +11,7 @@ CWndMgr::~CWndMgr() {
 
 int CWndMgr::RegisterWnd(IInnerWnd* wnd, const wchar_t* name) {
     if (!wnd || !name) return 0;
-    const std::wstring key = LowerWndName(name);
+    const std::wstring key = ToLowerText(name);
     m_names.push_back(key);
     if (m_windows.emplace(key, wnd).second) wnd->AddRef();
     return 1;
@@ -24,7 +19,7 @@ int CWndMgr::RegisterWnd(IInnerWnd* wnd, const wchar_t* name) {
 
 int CWndMgr::UnregisterWnd(const wchar_t* name) {
     if (!name) return 0;
-    const std::wstring key = LowerWndName(name);
+    const std::wstring key = ToLowerText(name);
     m_names.erase(std::remove(m_names.begin(), m_names.end(), key), m_names.end());
     auto found = m_windows.find(key);
     if (found != m_windows.end()) {
@@ -59,7 +54,7 @@ int CWndMgr::HideAll() {
 int CWndMgr::HideAllExcept(const wchar_t* name) {
     // No name excepts nothing.
     if (!name) return HideAll();
-    const std::wstring key = LowerWndName(name);
+    const std::wstring key = ToLowerText(name);
     return HideListed(&key);
 }
 
@@ -71,7 +66,7 @@ IInnerWnd* CWndMgr::GetAt(int index) {
 
 IInnerWnd* CWndMgr::FindWnd(const wchar_t* name) {
     if (!name) return nullptr;
-    auto found = m_windows.find(LowerWndName(name));
+    auto found = m_windows.find(ToLowerText(name));
     return found == m_windows.end() ? nullptr : found->second;
 }
 

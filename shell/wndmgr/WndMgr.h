@@ -31,6 +31,3 @@ private:
     std::map<std::wstring, IInnerWnd*> m_windows;
     CInnerWndFactory m_factory;
 };
-
-// Lower-cased copy; window names are compared this way.
-std::wstring LowerWndName(const wchar_t* name);

@@ -23,17 +23,10 @@ int NoThrow(Fn fn) {
 
 }  // namespace
 
-CSoftDetector::SinkClassCleanup::~SinkClassCleanup() {
-    if (!name.empty()) UnregisterClassW(name.c_str(), GetZQBaseModule());
-}
-
 CSoftDetector::CSoftDetector() : m_sink(this) {
     InitializeCriticalSection(&m_lock);
     m_sink.m_handlers[kDetectDoneMessage] = &CSoftDetector::OnDetectDone;
-    if (m_sink.Create()) {
-        wchar_t name[256] = L"";
-        if (GetClassNameW(m_sink.GetHwnd(), name, 256)) m_sinkClass.name = name;
-    }
+    m_sink.Create();
 }
 
 CSoftDetector::~CSoftDetector() {
@@ -141,7 +134,7 @@ int CSoftDetector::OnDetectDone(HWND, UINT, WPARAM wParam, LPARAM) {
     // step: this wait ends at once.
     WaitForWorker();
     m_notifiedSeq = posted;
-    AddRef();  // an observer may release the detector meanwhile
+    ++m_notifying;
     try {
         const std::set<ISoftDetectorObserver*> snapshot = m_observers;
         for (ISoftDetectorObserver* observer : snapshot) {
@@ -149,8 +142,20 @@ int CSoftDetector::OnDetectDone(HWND, UINT, WPARAM wParam, LPARAM) {
         }
     } catch (const std::bad_alloc&) {
     }
-    Release();
+    if (--m_notifying == 0 && m_destroyPending) {
+        m_destroyPending = false;
+        // Nothing of the detector is touched after this.
+        OVCObjectMulti::DeletingDestructor(1);
+    }
     return 0;
+}
+
+void* CSoftDetector::DeletingDestructor(unsigned int flags) {
+    if (m_notifying > 0 && (flags & 1)) {
+        m_destroyPending = true;
+        return this;
+    }
+    return OVCObjectMulti::DeletingDestructor(flags);
 }
 
 int CSoftDetector::IsDetectFinished() {

@@ -66,14 +66,6 @@ private:
         CRITICAL_SECTION& cs_;
     };
 
-    // Unregisters the sink's window class once the sink window is gone, so
-    // a later load of the library never meets a class whose procedure lay
-    // in this image. Declared before the sink: destroyed after it.
-    struct SinkClassCleanup {
-        std::wstring name;
-        ~SinkClassCleanup();
-    };
-
     BOOL LoadRules();
     BOOL DetectAll();
     void ClearResults();
@@ -81,6 +73,10 @@ private:
     void WaitForWorker();
     static DWORD WINAPI DetectThreadProc(void* param);
     int OnDetectDone(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam);
+    // The last Release (also through ForceRelease or OVCReleaseDLLImpl) from
+    // an observer being told only marks the detector; the notification
+    // destroys it once every observer has been called.
+    void* DeletingDestructor(unsigned int flags) override;
 
     // Detection rules.
     BOOL DetectRow(size_t row);
@@ -93,7 +89,6 @@ private:
                          const std::wstring& version, uint32_t osVer, uint32_t osBit);
 
     CSoftRuleTable m_rules;
-    SinkClassCleanup m_sinkClass;
     CMessageCallbackSink<CSoftDetector> m_sink;
     int m_rulesLoaded = 0;
     int m_rescanLinks = 1;
@@ -112,4 +107,8 @@ private:
     LONG m_workerSeq = 0;
     volatile LONG m_postedSeq = 0;
     LONG m_notifiedSeq = 0;
+    // Observer notification in progress on the creating thread, and a
+    // destruction that waits for its end.
+    int m_notifying = 0;
+    bool m_destroyPending = false;
 };

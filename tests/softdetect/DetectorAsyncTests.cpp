@@ -47,19 +47,36 @@ public:
     std::function<void()> onCall;
 };
 
+// The library's rule table with one program that the planted system has.
+void PlantOneProgram(ZQBaseClient& client, PlantedSystem& sys) {
+    const std::wstring folder = sys.Folder(client, L"async");
+    sys.File(folder + L"\\main.exe");
+    TestKey& key = sys.Key(HKEY_CURRENT_USER, L"async");
+    key.SetString(L"Dir", folder);
+    client.WriteRules({RegRow(1, kHKCU, key.Path(), "Dir", "main.exe")});
+}
+
 struct AsyncSetup {
     ZQBaseClient client;
     PlantedSystem sys;
     Ref<ISoftDetector2> detector;
     AsyncSetup() {
-        const std::wstring folder = sys.Folder(client, L"async");
-        sys.File(folder + L"\\main.exe");
-        TestKey& key = sys.Key(HKEY_CURRENT_USER, L"async");
-        key.SetString(L"Dir", folder);
-        client.WriteRules({RegRow(1, kHKCU, key.Path(), "Dir", "main.exe")});
+        PlantOneProgram(client, sys);
         detector.Attach(client.Detector());
     }
 };
+
+// The detector's hidden window: a message-only window of the thread whose
+// class belongs to the library.
+HWND FindSinkWindow(HMODULE module, DWORD thread) {
+    for (HWND w = FindWindowExW(HWND_MESSAGE, nullptr, nullptr, nullptr); w;
+         w = FindWindowExW(HWND_MESSAGE, w, nullptr, nullptr)) {
+        if (GetWindowThreadProcessId(w, nullptr) == thread &&
+            GetClassLongPtrW(w, GCLP_HMODULE) == reinterpret_cast<ULONG_PTR>(module))
+            return w;
+    }
+    return nullptr;
+}
 
 }  // namespace
 
@@ -186,6 +203,117 @@ TEST(DetectorAsync, ReleaseWhileAWorkerRunsAndUnload) {
     // Loaded again, the library works as before.
     ASSERT_TRUE(s.client.Load());
     Ref<ISoftDetector2> again(s.client.Detector());
+    ASSERT_TRUE(again);
+    EXPECT_EQ(again->Detect(), 1);
+    EXPECT_EQ(again->GetSoftCount(), 1);
+}
+
+TEST(DetectorAsync, ObserverReleasingTheDetectorDuringTheNotification) {
+    // Both ways a client lets go of everything at once.
+    const struct {
+        const char* how;
+        std::function<void(ZQBaseClient&, ISoftDetector2*)> release;
+    } cases[] = {
+        {"ForceRelease", [](ZQBaseClient&, ISoftDetector2* d) { d->ForceRelease(); }},
+        {"OVCReleaseDLLImpl", [](ZQBaseClient& c, ISoftDetector2*) { c.ReleaseDll(); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.how);
+        ZQBaseClient client;
+        PlantedSystem sys;
+        PlantOneProgram(client, sys);
+        ISoftDetector2* detector = client.Detector();  // our reference and the library's
+        ASSERT_TRUE(detector);
+        const HWND sink = FindSinkWindow(client.Module(), GetCurrentThreadId());
+        ASSERT_TRUE(sink);
+        wchar_t sinkClass[256] = L"";
+        ASSERT_TRUE(GetClassNameW(sink, sinkClass, 256));
+
+        CountingObserver one, two;
+        CountingObserver* releaser = &one < &two ? &one : &two;  // called first
+        CountingObserver* later = releaser == &one ? &two : &one;
+        releaser->onCall = [&] { c.release(client, detector); };
+        bool aliveForLater = false;
+        later->onCall = [&] { aliveForLater = IsWindow(sink) != FALSE; };
+        detector->AddObserver(&one);
+        detector->AddObserver(&two);
+        ASSERT_EQ(detector->DetectAsync(), 1);
+        ASSERT_TRUE(PumpUntil([&] { return later->calls > 0; }));
+        EXPECT_EQ(releaser->calls, 1);
+        EXPECT_TRUE(aliveForLater);    // the detector outlived its own loop...
+        EXPECT_FALSE(IsWindow(sink));  // ...and went with its end
+        WNDCLASSEXW wc = {};
+        wc.cbSize = sizeof(wc);
+        EXPECT_FALSE(GetClassInfoExW(client.Module(), sinkClass, &wc));
+
+        // The library gives a new detector afterwards.
+        Ref<ISoftDetector2> again(client.Detector());
+        ASSERT_TRUE(again);
+        EXPECT_EQ(again->Detect(), 1);
+        EXPECT_EQ(again->GetSoftCount(), 1);
+    }
+}
+
+namespace {
+
+// A thread that creates the detector and runs its messages until stopped.
+struct DetectorThread {
+    explicit DetectorThread(ZQBaseClient* client) : client(client) {
+        ready = CreateEventW(nullptr, TRUE, FALSE, nullptr);
+        stop = CreateEventW(nullptr, TRUE, FALSE, nullptr);
+        thread = CreateThread(nullptr, 0, &DetectorThread::Run, this, 0, &threadId);
+    }
+    ~DetectorThread() {
+        SetEvent(stop);
+        WaitForSingleObject(thread, 10000);
+        CloseHandle(thread);
+        CloseHandle(ready);
+        CloseHandle(stop);
+    }
+    static DWORD WINAPI Run(void* param) {
+        DetectorThread* self = static_cast<DetectorThread*>(param);
+        self->detector = self->client->Detector();
+        SetEvent(self->ready);
+        while (MsgWaitForMultipleObjects(1, &self->stop, FALSE, 10000, QS_ALLINPUT) !=
+               WAIT_OBJECT_0) {
+            MSG msg;
+            while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) DispatchMessageW(&msg);
+        }
+        return 0;
+    }
+    ZQBaseClient* client;
+    ISoftDetector2* volatile detector = nullptr;
+    HANDLE ready, stop, thread;
+    DWORD threadId = 0;
+};
+
+}  // namespace
+
+TEST(DetectorAsync, DetectorReleasedFromAnotherThreadLeavesNoWindowBehind) {
+    ZQBaseClient client;
+    PlantedSystem sys;
+    PlantOneProgram(client, sys);
+    ASSERT_TRUE(client.Load());
+    const HMODULE module = client.Module();
+    DetectorThread t(&client);
+    ASSERT_EQ(WAIT_OBJECT_0, WaitForSingleObject(t.ready, 10000));
+    ASSERT_TRUE(t.detector);
+    const HWND sink = FindSinkWindow(module, t.threadId);
+    ASSERT_TRUE(sink);
+
+    // Released and unloaded here while the creating thread lives on.
+    t.detector->Release();
+    client.Unload();
+    ASSERT_EQ(GetModuleHandleW((client.Dir().Path() + L"\\lib\\ZQBase.dll").c_str()), nullptr);
+    // The window ran no code of the unloaded library meanwhile and its own
+    // thread closes it with its next messages.
+    for (int wait = 0; wait < 500 && IsWindow(sink); ++wait) Sleep(10);
+    EXPECT_FALSE(IsWindow(sink));
+    EXPECT_EQ(WaitForSingleObject(t.thread, 0), static_cast<DWORD>(WAIT_TIMEOUT));
+
+    // Loaded again, the library works on this thread.
+    ASSERT_TRUE(client.Load());
+    Ref<ISoftDetector2> again(client.Detector());
     ASSERT_TRUE(again);
     EXPECT_EQ(again->Detect(), 1);
     EXPECT_EQ(again->GetSoftCount(), 1);

@@ -198,6 +198,43 @@ TEST(ElementTest, FiringAnUncountedElementDoesNotFreeIt) {
     EXPECT_EQ(1u, log.size());
 }
 
+TEST(ElementTest, TemporaryReferenceOnAnUncountedSenderEndsItOnlyAfterTheDelivery) {
+    std::vector<const Recorder*> log;
+    std::unique_ptr<Recorder[]> r(new Recorder[2]{Recorder(&log, 1), Recorder(&log, 2)});
+    bool destroyed = false;
+    CXElement* e = new TrackedElement(&destroyed);  // count 0
+    e->AddEventObserver(3, &r[0]);
+    e->AddEventObserver(3, &r[1]);
+    // The first holds the sender for a moment, as a smart pointer would.
+    r[0].action = [&] {
+        e->AddRef();
+        e->Release();
+    };
+    bool aliveForSecond = false;
+    r[1].action = [&] { aliveForSecond = !destroyed; };
+    EXPECT_EQ(2, e->FireEvent(3, 0));
+    EXPECT_EQ(2u, log.size());
+    EXPECT_TRUE(aliveForSecond);
+    EXPECT_TRUE(destroyed);  // its last Release came during the delivery
+}
+
+TEST(ElementTest, ElementTakenBackDuringTheDeliveryStays) {
+    std::vector<const Recorder*> log;
+    std::unique_ptr<Recorder[]> r(new Recorder[2]{Recorder(&log), Recorder(&log)});
+    bool destroyed = false;
+    CXElement* e = new TrackedElement(&destroyed);
+    e->AddRef();
+    e->AddEventObserver(3, &r[0]);
+    e->AddEventObserver(3, &r[1]);
+    r[0].action = [&] { e->Release(); };  // the last reference goes...
+    r[1].action = [&] { e->AddRef(); };   // ...and a new holder takes it
+    e->FireEvent(3, 0);
+    EXPECT_FALSE(destroyed);
+    EXPECT_EQ(1u, e->GetRefCount());
+    e->Release();
+    EXPECT_TRUE(destroyed);
+}
+
 TEST(ElementTest, AsyncEventsArriveOnceInOrderFromTheFirstDelivery) {
     PumpMessages();
     std::vector<const Recorder*> log;

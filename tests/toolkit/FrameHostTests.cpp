@@ -70,6 +70,39 @@ TEST(FrameHostTest, DetachedTreesForgetTheirHost) {
     panel->Release();
 }
 
+TEST(FrameHostTest, ReplacedOrRemovedRootHeldElsewhereForgetsTheWindow) {
+    CXFrame* oldRoot = nullptr;
+    CXFrame* oldChild = nullptr;
+    CXFrame* newRoot = new CXDockPanel;
+    newRoot->AddRef();
+    {
+        Hosted h;
+        oldRoot = h.root;
+        oldRoot->AddRef();
+        oldChild = new CXFrame;
+        oldChild->AddRef();
+        oldRoot->AppendFrame(oldChild);
+        ASSERT_EQ(static_cast<CXWindow*>(h.w), oldChild->GetHostWindow());  // cached
+
+        h.w->SetRootFrame(newRoot);
+        EXPECT_EQ(nullptr, oldRoot->GetHostWindow());
+        EXPECT_EQ(nullptr, oldChild->GetHostWindow());
+        EXPECT_EQ(1, oldRoot->GetFrameCount());  // the tree itself is kept
+        EXPECT_EQ(static_cast<CXWindow*>(h.w), newRoot->GetHostWindow());
+
+        h.w->RemoveChild(newRoot);
+        EXPECT_EQ(nullptr, h.w->GetRootFrame());
+        EXPECT_EQ(nullptr, newRoot->GetHostWindow());
+    }
+    // The window is gone; the kept trees reach nothing.
+    oldChild->RequestRelayout();
+    newRoot->RequestRelayout();
+    EXPECT_EQ(nullptr, oldChild->GetHostHwnd());
+    oldChild->Release();
+    oldRoot->Release();
+    newRoot->Release();
+}
+
 TEST(FrameHostTest, RelayoutIsQueuedOnceUntilTheWindowRunsIt) {
     Hosted h;
     CXFrame* child = new CXFrame;

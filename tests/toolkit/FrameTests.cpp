@@ -430,18 +430,4 @@ TEST(FrameTest, EmptyToolTipCreatesNoWindow) {
     EXPECT_EQ(nullptr, f->GetToolTipWindow());
 }
 
-TEST(FrameTest, EndOfAResizeDragFiresOnceOnlyWithABorderZone) {
-    struct Obs : IEventObserver {
-        int OnFrameEvent(int, CXFrame*, int) override { return ++count; }
-        int OnElementEvent(int, CXElement*, int) override { return 0; }
-        int count = 0;
-    } obs;
-    Held f;
-    f->AddEventObserver(600, &obs);
-    BOOL handled = FALSE;
-    f->OnMessage(f, 0x5FB, 0, 0, &handled);  // no border: nothing
-    EXPECT_EQ(0, obs.count);
-    f->RemoveEventObserver(600, &obs);
-}
-
 }  // namespace

@@ -188,16 +188,101 @@ TEST(MessageSinkTest, MessagesReachTheOwnersMembers) {
 
 TEST(MessageSinkTest, TwoSinksOfDifferentOwnersInOneTickKeepTheirOwnDispatch) {
     struct OtherOwner {
-        int OnUser(HWND, UINT, WPARAM, LPARAM) { return 42; }
+        int OnUser(HWND, UINT, WPARAM wParam, LPARAM) {
+            seen.push_back(static_cast<int>(wParam));
+            return 42;
+        }
+        std::vector<int> seen;
     } other;
     SinkOwner owner;
     CMessageCallbackSink<OtherOwner> otherSink(&other);
     otherSink.m_handlers[WM_USER + 1] = &OtherOwner::OnUser;
     ASSERT_TRUE(owner.sink.Create());
     ASSERT_TRUE(otherSink.Create());
+    wchar_t first[64] = {}, second[64] = {};
+    GetClassNameW(owner.sink.GetHwnd(), first, 64);
+    GetClassNameW(otherSink.GetHwnd(), second, 64);
+    EXPECT_STREQ(first, second);  // one class, whatever the tick
+
     EXPECT_EQ(1, SendMessageW(owner.sink.GetHwnd(), WM_USER + 1, 1, 0));
     EXPECT_EQ(101, owner.seen);
-    EXPECT_EQ(1, SendMessageW(otherSink.GetHwnd(), WM_USER + 1, 0, 0));
+    EXPECT_TRUE(other.seen.empty());
+    owner.seen = 0;
+    EXPECT_EQ(1, SendMessageW(otherSink.GetHwnd(), WM_USER + 1, 5, 0));
+    EXPECT_EQ((std::vector<int>{5}), other.seen);
+    EXPECT_EQ(0, owner.seen);  // the other owner's handler ran, not this one's
+}
+
+TEST(MessageSinkTest, SinksOfManyTicksShareOneClassThatGoesWithTheLast) {
+    HINSTANCE module = GetModuleHandleW(nullptr);
+    std::unique_ptr<SinkOwner> first(new SinkOwner);
+    ASSERT_TRUE(first->sink.Create());
+    wchar_t name[64] = {};
+    GetClassNameW(first->sink.GetHwnd(), name, 64);
+    std::vector<std::unique_ptr<SinkOwner>> later;
+    for (int i = 0; i < 3; ++i) {
+        const DWORD tick = GetTickCount();
+        for (int wait = 0; wait < 200 && GetTickCount() == tick; ++wait) Sleep(1);
+        later.emplace_back(new SinkOwner);
+        ASSERT_TRUE(later.back()->sink.Create());
+        wchar_t other[64] = {};
+        GetClassNameW(later.back()->sink.GetHwnd(), other, 64);
+        EXPECT_STREQ(name, other);
+    }
+    WNDCLASSEXW wc = {};
+    wc.cbSize = sizeof(wc);
+    first.reset();
+    EXPECT_TRUE(GetClassInfoExW(module, name, &wc));  // others still use it
+    EXPECT_EQ(reinterpret_cast<WNDPROC>(&DefWindowProcW), wc.lpfnWndProc);
+    later.clear();
+    EXPECT_FALSE(GetClassInfoExW(module, name, &wc));
+
+    // A new sink registers it again and works.
+    SinkOwner again;
+    ASSERT_TRUE(again.sink.Create());
+    EXPECT_EQ(1, SendMessageW(again.sink.GetHwnd(), WM_USER + 1, 2, 0));
+    EXPECT_EQ(102, again.seen);
+}
+
+// The thread that made a sink pumps its messages until told to stop.
+struct SinkThread {
+    SinkThread() {
+        ready = CreateEventW(nullptr, TRUE, FALSE, nullptr);
+        stop = CreateEventW(nullptr, TRUE, FALSE, nullptr);
+        thread = CreateThread(nullptr, 0, &SinkThread::Run, this, 0, nullptr);
+    }
+    ~SinkThread() {
+        SetEvent(stop);
+        WaitForSingleObject(thread, 5000);
+        CloseHandle(thread);
+        CloseHandle(ready);
+        CloseHandle(stop);
+    }
+    static DWORD WINAPI Run(void* param) {
+        SinkThread* self = static_cast<SinkThread*>(param);
+        self->owner = new SinkOwner;
+        self->owner->sink.Create();
+        SetEvent(self->ready);
+        while (MsgWaitForMultipleObjects(1, &self->stop, FALSE, 5000, QS_ALLINPUT) != WAIT_OBJECT_0)
+            PumpMessages();
+        return 0;
+    }
+    HANDLE ready, stop, thread;
+    SinkOwner* volatile owner = nullptr;
+};
+
+TEST(MessageSinkTest, SinkDestroyedOnAnotherThreadClosesItsWindowThere) {
+    SinkThread t;
+    ASSERT_EQ(WAIT_OBJECT_0, WaitForSingleObject(t.ready, 5000));
+    HWND hwnd = t.owner->sink.GetHwnd();
+    ASSERT_TRUE(IsWindow(hwnd));
+    delete t.owner;  // here, not on the window's thread
+    // Until its thread closes it, the window runs no code of the sink's module.
+    const LONG_PTR proc = GetWindowLongPtrW(hwnd, GWLP_WNDPROC);
+    EXPECT_TRUE(!IsWindow(hwnd) || proc == reinterpret_cast<LONG_PTR>(&DefWindowProcW));
+    for (int wait = 0; wait < 500 && IsWindow(hwnd); ++wait) Sleep(10);
+    EXPECT_FALSE(IsWindow(hwnd));
+    EXPECT_EQ(WAIT_TIMEOUT, WaitForSingleObject(t.thread, 0));  // closed by the live thread
 }
 
 TEST(MessageSinkTest, DestructionDestroysTheWindow) {

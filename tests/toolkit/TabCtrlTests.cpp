@@ -6,6 +6,7 @@
 #include "builder/XmlBuilder.h"
 #include "controls/XTabCtrl.h"
 #include "tinyxml.h"
+#include "window/XWindow.h"
 
 namespace {
 
@@ -200,4 +201,61 @@ TEST_F(TabCtrlTest, TabsThatOutliveTheirControlNoLongerReachIt) {
     EXPECT_TRUE(log.events.empty());
     kept->Release();
     removed->Release();
+}
+
+namespace {
+
+// A tab that tells how many observers it has for the click event.
+class ProbedTab : public CXTabItem {
+public:
+    size_t ClickObservers() const {
+        auto it = m_eventObservers.find(CXButton::kClickEvent);
+        return it == m_eventObservers.end() ? 0 : it->second.size();
+    }
+};
+
+class TrackedTabCtrl : public CXTabCtrl {
+public:
+    explicit TrackedTabCtrl(bool* destroyed) : m_destroyed(destroyed) {}
+    ~TrackedTabCtrl() override { *m_destroyed = true; }
+
+private:
+    bool* m_destroyed;
+};
+
+}  // namespace
+
+TEST(TabCtrlLifetimeTest, WindowDestructionLeavesTabsHeldElsewhereWithoutTheControlsObserver) {
+    ProbedTab* tab = new ProbedTab;
+    tab->AddRef();
+    CXTabCtrl* tabs = new CXTabCtrl;
+    ASSERT_EQ(S_OK, tabs->AppendFrame(tab));
+    ASSERT_EQ(1u, tab->ClickObservers());
+    CXFrame* root = new CXFrame;
+    root->AppendFrame(tabs);
+    CXWindow* window = new CXWindow;
+    window->AddRef();
+    window->SetRootFrame(root);
+    window->Release();  // detaches the whole tree and frees the control
+    EXPECT_EQ(0u, tab->ClickObservers());
+    tab->FireEvent(CXButton::kClickEvent, 0);  // reaches nothing
+    tab->Release();
+}
+
+TEST(TabCtrlLifetimeTest, ClickOnAControlWithCountZeroDoesNotFreeIt) {
+    PumpMessages();
+    bool destroyed = false;
+    CXTabCtrl* tabs = new TrackedTabCtrl(&destroyed);  // nobody counts it yet
+    CXTabItem* tab = new CXTabItem;
+    tab->AddRef();
+    tabs->AppendFrame(tab);
+    tab->FireEvent(CXButton::kClickEvent, 0);
+    EXPECT_FALSE(destroyed);
+    EXPECT_EQ(0, tabs->GetSelectedIndex());
+    PumpMessages();  // the posted selection change
+    EXPECT_FALSE(destroyed);
+    tabs->AddRef();
+    tabs->Release();
+    EXPECT_TRUE(destroyed);
+    tab->Release();
 }

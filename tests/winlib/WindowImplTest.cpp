@@ -178,18 +178,78 @@ TEST(WindowImpl, ObjectDeletedByItsOwnHandlerLeavesTheWindowUnbound) {
     EXPECT_EQ(finals, 0);
 }
 
+namespace {
+
+// Records into storage that outlives it, so a test can tell what reached
+// the object while it was being destroyed.
+class LoggingWnd : public wl::CWindowImpl {
+public:
+    LoggingWnd(std::vector<UINT>* log, int* finals) : m_log(log), m_finals(finals) {}
+    void GetWndClassInfo(wl::CWndClassInfo& info) override { info.className = L"WlTestLogging"; }
+    void OnFinalMessage(HWND) override { ++*m_finals; }
+
+    BEGIN_MSG_MAP(LoggingWnd)
+    MESSAGE_RANGE_HANDLER(0, 0xFFFFFFFFu, OnAny)
+    END_MSG_MAP()
+
+    LRESULT OnAny(UINT msg, WPARAM, LPARAM, BOOL& handled) {
+        m_log->push_back(msg);
+        handled = FALSE;
+        return 0;
+    }
+
+private:
+    std::vector<UINT>* m_log;
+    int* m_finals;
+};
+
+// Put in front of a window's procedure: records whether the window was still
+// bound to an object when its WM_DESTROY arrived.
+struct DestroyProbe {
+    static LRESULT CALLBACK Proc(HWND hWnd, UINT msg, WPARAM wp, LPARAM lp) {
+        if (msg == WM_DESTROY) {
+            sawDestroy = true;
+            boundAtDestroy = wl::CWindowImpl::FromHandle(hWnd);
+        }
+        return CallWindowProcW(previous, hWnd, msg, wp, lp);
+    }
+    static void Install(HWND hWnd) {
+        sawDestroy = false;
+        boundAtDestroy = nullptr;
+        previous = reinterpret_cast<WNDPROC>(
+            SetWindowLongPtrW(hWnd, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&Proc)));
+    }
+    static WNDPROC previous;
+    static bool sawDestroy;
+    static wl::CWindowImpl* boundAtDestroy;
+};
+WNDPROC DestroyProbe::previous = nullptr;
+bool DestroyProbe::sawDestroy = false;
+wl::CWindowImpl* DestroyProbe::boundAtDestroy = nullptr;
+
+}  // namespace
+
 TEST(WindowImpl, DestructorUnbindsThenDestroysALiveWindow) {
+    std::vector<UINT> log;
+    int finals = 0;
     HWND hWnd;
     size_t countBefore;
     {
-        BaseWnd w;
+        LoggingWnd w(&log, &finals);
         hWnd = CreatePopup(w);
         ASSERT_NE(hWnd, nullptr);
-        countBefore = w.seen.size();
         EXPECT_EQ(wl::CWindowImpl::FromHandle(hWnd), &w);
+        countBefore = log.size();
+        ASSERT_GT(countBefore, 0u);  // it does hear its window
+        DestroyProbe::Install(hWnd);
     }
+    // Destroyed after the binding was gone...
+    EXPECT_TRUE(DestroyProbe::sawDestroy);
+    EXPECT_EQ(DestroyProbe::boundAtDestroy, nullptr);
     EXPECT_FALSE(IsWindow(hWnd));
-    (void)countBefore;
+    // ...so WM_DESTROY and WM_NCDESTROY reached no part of the dying object.
+    EXPECT_EQ(log.size(), countBefore);
+    EXPECT_EQ(finals, 0);
 }
 
 namespace {

@@ -9,6 +9,8 @@ void RegisterLayoutClasses();
 void RegisterControlClasses();
 void RegisterStaticTextClasses();
 void RegisterAnimationClasses();
+void RegisterDragClasses();
+void RegisterTreeClasses();
 
 void RegisterToolkitElementClasses() {
     RegisterElementClass("CXElement", &CreateElementOfClass<CXElement>);
@@ -19,4 +21,6 @@ void RegisterToolkitElementClasses() {
     RegisterControlClasses();
     RegisterStaticTextClasses();
     RegisterAnimationClasses();
+    RegisterDragClasses();
+    RegisterTreeClasses();
 }

@@ -41,6 +41,13 @@ HRESULT CXTabCtrl::RemoveFrame(CXFrame* child) {
     return CXFrame::RemoveFrame(child);
 }
 
+HRESULT CXTabCtrl::Detach() {
+    // Window destruction detaches the tree; a tab held elsewhere must not
+    // keep this control's observer.
+    for (CXFrame* child : m_children) StopObserving(child);
+    return CXFrame::Detach();
+}
+
 HRESULT CXTabCtrl::RemoveAllFrames() {
     for (CXFrame* child : m_children) StopObserving(child);
     CXFrame::RemoveAllFrames();
@@ -83,11 +90,13 @@ int CXTabCtrl::OnItemClicked(int id, CXFrame* sender, int) {
     if (id != CXButton::kClickEvent) return 0;
     int index = IndexOfFrame(sender);
     if (index < 0) return 0;
-    AddRef();  // an observer of 1000 may drop the last outside reference
+    // An observer of 1000 may drop the last reference; a control nobody
+    // counts (count 0) must not be freed by the hold itself.
+    BeginDelivery();
     SelectItem(index);
     FireEvent(kItemClickedEvent, static_cast<int>(reinterpret_cast<INT_PTR>(&index)));
     PostAsyncEvent(kSelectionChangedEvent);
-    Release();
+    EndDelivery();
     return 0;
 }
 

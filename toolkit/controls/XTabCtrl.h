@@ -20,6 +20,7 @@ public:
     HRESULT AppendFrame(CXFrame* child) override;
     HRESULT RemoveFrame(CXFrame* child) override;
     HRESULT RemoveAllFrames() override;
+    HRESULT Detach() override;
     HRESULT Layout() override;
     SIZE GetDesiredSize() override;
 

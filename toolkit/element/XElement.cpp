@@ -28,10 +28,21 @@ ULONG STDMETHODCALLTYPE CXElement::AddRef() {
 ULONG STDMETHODCALLTYPE CXElement::Release() {
     if (m_refCount == 0) return 0;
     if (--m_refCount == 0) {
+        if (m_deliveryDepth > 0) {
+            m_deletePending = true;
+            return 0;
+        }
         delete this;
         return 0;
     }
     return m_refCount;
+}
+
+void CXElement::EndDelivery() {
+    if (--m_deliveryDepth > 0 || !m_deletePending) return;
+    m_deletePending = false;
+    // Taken back by a new holder during the delivery: it stays.
+    if (m_refCount == 0) delete this;
 }
 
 HRESULT CXElement::SetAttribute(const XAttributeMap* attributes) {
@@ -95,9 +106,8 @@ int CXElement::OnAsyncEvent(std::wstring name, int) {
     RemoveGeneralObserver(kAsyncEvent, &m_asyncObserver);
     std::vector<int> queued;
     queued.swap(m_asyncEvents);
-    const bool hold = m_refCount > 0;
-    if (hold) AddRef();
+    BeginDelivery();
     for (int id : queued) FireEvent(id, 0);
-    if (hold) Release();
+    EndDelivery();
     return 0;
 }

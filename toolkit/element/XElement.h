@@ -73,6 +73,13 @@ protected:
     int DeliverEvent(int id, Call call);
     bool HasEventObserver(int id, IEventObserver* observer, unsigned serial) const;
 
+    // While a delivery runs, a Release that reaches 0 only marks the element;
+    // the outermost EndDelivery deletes it when nobody took it back. This
+    // holds elements with count 0 too, which an AddRef/Release pair around a
+    // delivery cannot. Nothing may touch the element after EndDelivery.
+    void BeginDelivery() { ++m_deliveryDepth; }
+    void EndDelivery();
+
     std::wstring m_name;
     ULONG m_refCount = 0;
     std::wstring m_packageName;
@@ -84,6 +91,8 @@ protected:
     unsigned m_nextObserverSerial = 1;
     std::vector<int> m_asyncEvents;
     TGeneralObserverObj<CXElement> m_asyncObserver;
+    unsigned m_deliveryDepth = 0;
+    bool m_deletePending = false;
 };
 
 template <class Call>
@@ -91,16 +100,13 @@ int CXElement::DeliverEvent(int id, Call call) {
     std::map<int, ObserverSet>::const_iterator found = m_eventObservers.find(id);
     if (found == m_eventObservers.end()) return 0;
     const ObserverSet observers = found->second;
-    // An element nobody counts (count 0) is not owned through its count and
-    // must not be freed here.
-    const bool hold = m_refCount > 0;
-    if (hold) AddRef();
+    BeginDelivery();
     int result = 0;
     for (const auto& entry : observers) {
         if (!HasEventObserver(id, entry.first, entry.second)) continue;
         result = call(entry.first);
     }
-    if (hold) Release();
+    EndDelivery();
     return result;
 }
 

@@ -5,6 +5,13 @@
 // Self-contained (only <windows.h> and standard headers): other modules
 // include it by path. Window classes are registered with the instance of the
 // module that contains this code, so two modules never share a class.
+//
+// All sinks of a module share one window class, registered with the
+// module's first live sink and unregistered with its last, so a long session
+// holds at most one class per module and a library that released its sinks
+// leaves none behind. The class procedure is DefWindowProcW and each window
+// is bound to the sink procedure once created: a class or window that has to
+// outlive its sink (see DestroySinkWindow) never points into this module.
 #pragma once
 #include <windows.h>
 
@@ -14,8 +21,7 @@
 extern "C" IMAGE_DOS_HEADER __ImageBase;
 
 // The part common to every owner type: one window procedure for all sinks
-// of a module, so a sink created within the same tick as another (same class
-// name) still reaches its own Dispatch.
+// of a module, so every sink window reaches its own Dispatch.
 class CMessageCallbackSinkBase {
 public:
     virtual int Dispatch(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) = 0;
@@ -35,29 +41,97 @@ protected:
 
     bool CreateSinkWindow() {
         if (m_hWnd) return true;
-        wchar_t className[64];
-        swprintf(className, 64, L"ZenpaxCorvellMsgDelegateWnd%d", static_cast<int>(GetTickCount()));
-        WNDCLASSEXW wc = {};
-        wc.cbSize = sizeof(wc);
-        wc.lpfnWndProc = &CMessageCallbackSinkBase::WindowProc;
-        wc.hInstance = ModuleInstance();
-        wc.lpszClassName = className;
-        RegisterClassExW(&wc);  // an existing class of this module is reused
+        wchar_t className[kClassNameSize];
+        if (!AcquireModuleClass(className)) return false;
         HWND hwnd = CreateWindowExW(0, className, L"", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr,
                                     ModuleInstance(), nullptr);
-        if (!hwnd) return false;
+        if (!hwnd) {
+            ReleaseModuleClass();
+            return false;
+        }
         m_hWnd = hwnd;
         SetWindowLongPtrW(hwnd, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
+        SetWindowLongPtrW(hwnd, GWLP_WNDPROC,
+                          reinterpret_cast<LONG_PTR>(&CMessageCallbackSinkBase::WindowProc));
         ShowWindow(hwnd, SW_HIDE);
         return true;
     }
 
     void DestroySinkWindow() {
         if (!m_hWnd) return;
-        // No message reaches a sink that is being destroyed.
-        SetWindowLongPtrW(m_hWnd, GWLP_USERDATA, 0);
-        DestroyWindow(m_hWnd);
+        HWND hwnd = m_hWnd;
         m_hWnd = nullptr;
+        // No message reaches a sink that is being destroyed.
+        SetWindowLongPtrW(hwnd, GWLP_USERDATA, 0);
+        if (GetWindowThreadProcessId(hwnd, nullptr) == GetCurrentThreadId()) {
+            DestroyWindow(hwnd);
+        } else {
+            // Only the window's own thread can destroy it, and this module
+            // may be unloaded before that thread takes its next message: the
+            // window keeps no code of the module and closes itself there.
+            SetWindowLongPtrW(hwnd, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&DefWindowProcW));
+            PostMessageW(hwnd, WM_CLOSE, 0, 0);
+        }
+        ReleaseModuleClass();
+    }
+
+private:
+    enum { kClassNameSize = 64 };
+
+    // Per module: every module that includes this header has its own copy.
+    // Constant-initialised, so any thread may be the first to use it.
+    struct ModuleClass {
+        LONG lock;
+        LONG liveSinks;
+        wchar_t name[kClassNameSize];
+    };
+    static ModuleClass& TheModuleClass() {
+        static ModuleClass moduleClass = {0, 0, {0}};
+        return moduleClass;
+    }
+
+    // Sinks are created and destroyed on any thread; the section is short.
+    class ClassLock {
+    public:
+        explicit ClassLock(LONG* lock) : m_lock(lock) {
+            while (InterlockedCompareExchange(m_lock, 1, 0) != 0) Sleep(0);
+        }
+        ~ClassLock() { InterlockedExchange(m_lock, 0); }
+        ClassLock(const ClassLock&) = delete;
+        ClassLock& operator=(const ClassLock&) = delete;
+
+    private:
+        LONG* m_lock;
+    };
+
+    // Counts one more sink of the module's class, registering the class for
+    // the first; copies its name.
+    static bool AcquireModuleClass(wchar_t* className) {
+        ModuleClass& c = TheModuleClass();
+        ClassLock lock(&c.lock);
+        if (!c.name[0])
+            swprintf(c.name, kClassNameSize, L"ZenpaxCorvellMsgDelegateWnd%d",
+                     static_cast<int>(GetTickCount()));
+        if (c.liveSinks == 0) {
+            WNDCLASSEXW wc = {};
+            wc.cbSize = sizeof(wc);
+            wc.lpfnWndProc = &DefWindowProcW;
+            wc.hInstance = ModuleInstance();
+            wc.lpszClassName = c.name;
+            // A class that could not be unregistered (a window closing on
+            // another thread still had it) is used again.
+            if (!RegisterClassExW(&wc) && GetLastError() != ERROR_CLASS_ALREADY_EXISTS)
+                return false;
+        }
+        ++c.liveSinks;
+        wcscpy(className, c.name);
+        return true;
+    }
+
+    static void ReleaseModuleClass() {
+        ModuleClass& c = TheModuleClass();
+        ClassLock lock(&c.lock);
+        if (c.liveSinks > 0 && --c.liveSinks == 0) UnregisterClassW(c.name, ModuleInstance());
     }
 };
 

@@ -8,6 +8,7 @@
 namespace {
 
 UpdateLayeredWindowFn g_updateLayered = nullptr;
+PostRepaintFn g_postRepaint = nullptr;
 
 // The DCs and bitmaps of one rendering, freed whatever happens.
 struct RenderTargets {
@@ -32,11 +33,21 @@ void SetUpdateLayeredWindowFn(UpdateLayeredWindowFn fn) {
     g_updateLayered = fn;
 }
 
+UpdateLayeredWindowFn GetUpdateLayeredWindowFn() {
+    return g_updateLayered ? g_updateLayered : &::UpdateLayeredWindow;
+}
+
+void SetLayeredPostMessageFn(PostRepaintFn fn) {
+    g_postRepaint = fn;
+}
+
 HRESULT CLayerdWindow::Invalidate(int left, int top, int right, int bottom) {
     if (!m_layeredMode) return CXWindow::Invalidate(left, top, right, bottom);
     if (!m_repaintPending && m_hWnd && ::IsWindow(m_hWnd)) {
-        m_repaintPending = 1;
-        ::PostMessageW(m_hWnd, XWM_LAYERED_REPAINT, 0, 0);
+        PostRepaintFn post = g_postRepaint ? g_postRepaint : &::PostMessageW;
+        // A request that was never queued is not pending: the next
+        // invalidation tries again.
+        m_repaintPending = post(m_hWnd, XWM_LAYERED_REPAINT, 0, 0) ? 1 : 0;
     }
     return 0;
 }

@@ -53,3 +53,8 @@ protected:
 typedef BOOL(WINAPI* UpdateLayeredWindowFn)(HWND, HDC, POINT*, SIZE*, HDC, POINT*, COLORREF,
                                             BLENDFUNCTION*, DWORD);
 void SetUpdateLayeredWindowFn(UpdateLayeredWindowFn fn);  // null: the system's
+// The function set above, else the system's; every layered rendering calls it.
+UpdateLayeredWindowFn GetUpdateLayeredWindowFn();
+// The call that posts the repaint request (3035); tests make it fail.
+typedef BOOL(WINAPI* PostRepaintFn)(HWND, UINT, WPARAM, LPARAM);
+void SetLayeredPostMessageFn(PostRepaintFn fn);  // null: the system's

@@ -89,7 +89,11 @@ HRESULT CXWindow::AddChild(CXElement* child) {
     }
     CXFrame* old = m_root;
     m_root = frame;
-    if (old) old->Release();
+    if (old) {
+        // The old tree may be held elsewhere and outlive this window.
+        if (old != frame) ForgetHost(old);
+        old->Release();
+    }
     if (m_root) {
         m_root->SetHostWindow(this);
         m_root->SetParentVisible(1);
@@ -99,7 +103,10 @@ HRESULT CXWindow::AddChild(CXElement* child) {
 }
 
 HRESULT CXWindow::RemoveChild(CXElement* child) {
-    if (child && m_root && static_cast<CXElement*>(m_root) == child) ReleaseFrame(m_root);
+    if (child && m_root && static_cast<CXElement*>(m_root) == child) {
+        ForgetHost(m_root);
+        ReleaseFrame(m_root);
+    }
     return 0;
 }
 

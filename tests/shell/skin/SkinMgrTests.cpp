@@ -200,7 +200,7 @@ struct RecordingSkinWnd : CSkinWnd {
 };
 }  // namespace
 
-TEST(SkinMgrBasics, SkinWindowsListMenusAndPackagePaths) {
+TEST(SkinMgrBasics, SkinWindowsListAndPackagePaths) {
     CSkinMgr mgr;
     RecordingSkinWnd a, b;
     mgr.AddSkinWnd(&a);
@@ -210,8 +210,6 @@ TEST(SkinMgrBasics, SkinWindowsListMenusAndPackagePaths) {
     mgr.RemoveSkinWnd(&a);
     EXPECT_EQ((std::list<CSkinWnd*>{&b}), mgr.GetSkinWnds());
     EXPECT_EQ(0, b.calls);  // nothing walks the list
-
-    EXPECT_FALSE(mgr.LoadSkinMenus(L""));  // no menu store in the program yet
 
     const std::wstring exeDir = TestExeDir();
     EXPECT_EQ(exeDir + L"\\Skin\\ZQ_TaskBar", GetTaskBarSkinPath());

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "builder/ClassRegistry.h"
+#include "menu/MenuStore.h"
 #include "resource/ResourcePackage.h"
 #include "singletons/Singletons.h"
 #include "singletons/SkinPaths.h"
@@ -183,9 +184,27 @@ TEST_F(InnerWndFactoryTest, PanelOpensTheDefaultSkinBesideTheProgramFirst) {
     ASSERT_TRUE(shelltest::WriteTextFile(
         skin + L"\\MainWnd.xml",
         "<Skin><TestPanelWnd Name=\"MainWnd\" Rect=\"0,0,50,60\"/></Skin>"));
+    // The default package's menus join those already in the map.
+    ASSERT_TRUE(shelltest::WriteTextFile(
+        skin + L"\\Menu\\Menu.xml",
+        "<UI><Menu name=\"TestPanelMenu\"><Item id=\"10001\" text=\"Settings\"/></Menu>"
+        "<Menu name=\"TestSharedMenu\"><Item id=\"2\"/></Menu></UI>"));
+    MenuDesc earlier;
+    earlier.items.resize(3);
+    GetSkinMenuMap()[L"TestSharedMenu"] = earlier;
+    GetSkinMenuMap()[L"TestButtonMenu"] = earlier;
+
     IInnerWnd* panel = Factory()->CreateInnerWnd(L"ZQOrvaneWnd", nullptr);
     EXPECT_EQ(skin, GetResourcePackage(L"")->GetPath());
     ASSERT_NE(nullptr, panel);
+    MenuDesc desc;
+    ASSERT_TRUE(FindMenuDesc(GetSkinMenuMap(), L"TestPanelMenu", desc));
+    ASSERT_EQ(1u, desc.items.size());
+    EXPECT_EQ(10001, desc.items[0].id);
+    ASSERT_TRUE(FindMenuDesc(GetSkinMenuMap(), L"TestSharedMenu", desc));
+    EXPECT_EQ(1u, desc.items.size());  // replaced by the default package's
+    ASSERT_TRUE(FindMenuDesc(GetSkinMenuMap(), L"TestButtonMenu", desc));
+    EXPECT_EQ(3u, desc.items.size());  // kept
     EXPECT_EQ(panel, Factory()->CreateInnerWnd(L"ZQOrvaneWnd", nullptr));
     EXPECT_EQ(1, g_alive);
     EXPECT_EQ(1, g_commandLines);

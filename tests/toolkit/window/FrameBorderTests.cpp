@@ -70,4 +70,35 @@ TEST(FrameBorderTest, RightEdgeDragStopsAtTheMinimumWidthAndEndFiresOnce) {
     parent->Release();
 }
 
+// Moved beside the other border tests: it needs the real cursor.
+TEST(FrameTest, EndOfAResizeDragFiresOnceOnlyWithABorderZone) {
+    Counter counter;
+    BOOL handled = FALSE;
+    {
+        BorderFrame plain(0, 0, 0, 0);  // no border at all
+        plain.f->AddEventObserver(600, &counter);
+        SetCursorPos(100, 100);
+        plain.f->OnMessage(plain.f, WM_SETCURSOR, 0, 0, &handled);
+        plain.f->OnMessage(plain.f, 0x5FB, 0, 0, &handled);
+        EXPECT_EQ(0, counter.count);
+        plain.f->RemoveEventObserver(600, &counter);
+    }
+    BorderFrame bf(4, 4, 4, 4);
+    bf.f->AddEventObserver(600, &counter);
+    // A border, but the drag began inside it: no resize, nothing fired.
+    SetCursorPos(100 + 50, 100 + 25);
+    bf.f->OnMessage(bf.f, WM_SETCURSOR, 0, 0, &handled);
+    ASSERT_EQ(0, bf.f->GetBorderZone());
+    bf.f->OnMessage(bf.f, 0x5FB, 0, 0, &handled);
+    EXPECT_EQ(0, counter.count);
+    // On the bottom edge: one end of the drag, one event.
+    SetCursorPos(100 + 50, 100 + 48);
+    bf.f->OnMessage(bf.f, WM_SETCURSOR, 0, 0, &handled);
+    ASSERT_EQ(4, bf.f->GetBorderZone());
+    bf.f->OnMessage(bf.f, 0x5FA, 0, 0, &handled);
+    bf.f->OnMessage(bf.f, 0x5FB, 0, 0, &handled);
+    EXPECT_EQ(1, counter.count);
+    bf.f->RemoveEventObserver(600, &counter);
+}
+
 }  // namespace

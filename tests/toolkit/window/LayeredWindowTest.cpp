@@ -29,6 +29,11 @@ BOOL WINAPI CountingUpdate(HWND hWnd, HDC screen, POINT* dest, SIZE* size, HDC s
     return UpdateLayeredWindow(hWnd, screen, dest, size, src, at, key, blend, flags);
 }
 
+BOOL WINAPI FailingPost(HWND, UINT, WPARAM, LPARAM) {
+    SetLastError(ERROR_NOT_ENOUGH_QUOTA);  // a full message queue
+    return FALSE;
+}
+
 class Layered : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -53,6 +58,7 @@ protected:
         if (IsWindow(hWnd)) DestroyWindow(hWnd);
         w->Release();
         SetUpdateLayeredWindowFn(nullptr);
+        SetLayeredPostMessageFn(nullptr);
         Pump();
     }
     std::vector<Delivery> log;
@@ -86,6 +92,21 @@ TEST_F(Layered, TenInvalidationsGiveOneRendering) {
     w->Invalidate(0, 0, 1, 1);
     Pump();
     EXPECT_EQ(g_updates, 2);
+}
+
+TEST_F(Layered, RepaintRequestThatCannotBePostedIsNotLeftPending) {
+    SetLayeredPostMessageFn(&FailingPost);
+    w->Invalidate(0, 0, 10, 10);
+    EXPECT_FALSE(w->IsRepaintPending());
+    Pump();
+    EXPECT_EQ(0, g_updates);
+    // Once posting works again, the next invalidation repaints.
+    SetLayeredPostMessageFn(nullptr);
+    w->Invalidate(0, 0, 10, 10);
+    EXPECT_TRUE(w->IsRepaintPending());
+    Pump();
+    EXPECT_EQ(1, g_updates);
+    EXPECT_FALSE(w->IsRepaintPending());
 }
 
 TEST_F(Layered, GdiTextPixelsBecomeOpaqueWhereTheBackgroundIsEmpty) {
