@@ -36,11 +36,9 @@ inline const DWORD kLauncherNotifySize = 12;
 
 inline const wchar_t kLauncherWndClass[] = L"ZQLauncherWnd";
 inline const wchar_t kTaskBarBtnClass[] = L"ZQTaskBarBtn";
-inline const wchar_t kShellTrayClass[] = L"Shell_TrayWnd";
-inline const wchar_t kRebarClass[] = L"ReBarWindow32";
-inline const wchar_t kTrayNotifyClass[] = L"TrayNotifyWnd";
 
-// Taskbar edges as stored in TaskBarPos.
+// Taskbar edges as stored in TaskBarPos; the one edge numbering of the
+// program, its placement and the hook library.
 enum TaskBarEdge { kEdgeNone = 0, kEdgeLeft = 1, kEdgeTop = 2, kEdgeRight = 3, kEdgeBottom = 4 };
 
 // Layout of the shared memory, little-endian signed 32-bit values.
