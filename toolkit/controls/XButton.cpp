@@ -201,6 +201,12 @@ void CXButton::SetEnabled(BOOL enabled) {
     SetState(kNormal);
 }
 
+void CXButton::SetIconPlacement(int dockType, const RECT& margins) {
+    m_iconDock = dockType;
+    m_iconMargin = margins;
+    RequestRelayout();
+}
+
 std::wstring CXButton::GetStateText(int state) const {
     return ValidState(state) ? m_texts[state] : std::wstring();
 }

@@ -57,6 +57,8 @@ public:
     int GetIconDockType() const { return m_iconDock; }
     RECT GetTextMargin() const { return m_textMargin; }
     RECT GetIconMargin() const { return m_iconMargin; }
+    // Where the icon sits inside the button (PlaceDockedBox); relaid out.
+    void SetIconPlacement(int dockType, const RECT& margins);
 
     // Owners switch these directly: Paint draws the icon and the text only
     // while they are set.
