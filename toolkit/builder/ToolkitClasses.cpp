@@ -10,6 +10,7 @@ void RegisterControlClasses();
 void RegisterStaticTextClasses();
 void RegisterDragClasses();
 void RegisterTreeClasses();
+void RegisterChildWndClasses();
 
 void RegisterToolkitElementClasses() {
     RegisterElementClass("CXElement", &CreateElementOfClass<CXElement>);
@@ -21,4 +22,5 @@ void RegisterToolkitElementClasses() {
     RegisterStaticTextClasses();
     RegisterDragClasses();
     RegisterTreeClasses();
+    RegisterChildWndClasses();
 }
