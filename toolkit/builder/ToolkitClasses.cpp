@@ -11,6 +11,7 @@ void RegisterStaticTextClasses();
 void RegisterDragClasses();
 void RegisterTreeClasses();
 void RegisterChildWndClasses();
+void RegisterMsgBoxClasses();
 
 void RegisterToolkitElementClasses() {
     RegisterElementClass("CXElement", &CreateElementOfClass<CXElement>);
@@ -23,4 +24,5 @@ void RegisterToolkitElementClasses() {
     RegisterDragClasses();
     RegisterTreeClasses();
     RegisterChildWndClasses();
+    RegisterMsgBoxClasses();
 }
