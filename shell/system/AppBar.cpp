@@ -2,6 +2,10 @@
 
 #include <shellapi.h>
 
+#include "TaskbarWindows.h"
+
+using namespace launcher;
+
 DWORD EdgeFromAppBarEdge(UINT abe) {
     switch (abe) {
         case ABE_LEFT:
@@ -18,7 +22,7 @@ DWORD EdgeFromAppBarEdge(UINT abe) {
 }
 
 DWORD GetAppBarEdge(AppBarEdgeHolder& holder) {
-    HWND tray = FindWindowW(L"Shell_TrayWnd", nullptr);
+    HWND tray = FindShellTrayWnd();
     if (!tray) return holder.edge;
     APPBARDATA data = {};
     data.cbSize = sizeof(data);
@@ -31,7 +35,7 @@ DWORD GetAppBarEdge(AppBarEdgeHolder& holder) {
 }
 
 BOOL IsTaskBarAutoHide() {
-    HWND tray = FindWindowW(L"Shell_TrayWnd", nullptr);
+    HWND tray = FindShellTrayWnd();
     if (!tray) return FALSE;
     APPBARDATA data = {};
     data.cbSize = sizeof(data);
@@ -70,8 +74,8 @@ POINT PlacePopup(const RECT& k, const RECT& n, DWORD edge, bool hidden, const RE
 POINT CalcPopupPosition(POINT& out, AppBarEdgeHolder& holder, int left, int top, int right,
                         int bottom, int dx, int dy) {
     out.x = out.y = 0;
-    HWND tray = FindWindowW(L"Shell_TrayWnd", nullptr);
-    HWND button = FindWindowExW(nullptr, nullptr, L"ZQTaskBarBtn", nullptr);
+    HWND tray = FindShellTrayWnd();
+    HWND button = FindWindowExW(nullptr, nullptr, kTaskBarBtnClass, nullptr);
     if (!tray || !button) return out;
     RECT k, n;
     if (!GetWindowRect(tray, &k) || !GetWindowRect(button, &n)) return out;

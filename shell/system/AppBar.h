@@ -3,16 +3,18 @@
 // the taskbar button.
 #include <windows.h>
 
-// Edge values: 1 left, 2 top, 3 right, 4 bottom, 0 none.
-enum AppBarEdge { kEdgeNone = 0, kEdgeLeft = 1, kEdgeTop = 2, kEdgeRight = 3, kEdgeBottom = 4 };
+#include "hook/LauncherProtocol.h"
+
+// Edges are launcher::TaskBarEdge values: 1 left, 2 top, 3 right, 4 bottom,
+// 0 none.
 
 // Keeps the last edge read, so that a failed query returns the previous one.
 struct AppBarEdgeHolder {
-    DWORD edge = kEdgeNone;
+    DWORD edge = launcher::kEdgeNone;
 };
 
 DWORD GetAppBarEdge(AppBarEdgeHolder& holder);
-// The edge for an ABE_ value, or kEdgeNone.
+// The edge for an ABE_ value, or launcher::kEdgeNone.
 DWORD EdgeFromAppBarEdge(UINT abe);
 BOOL IsTaskBarAutoHide();
 

@@ -5,8 +5,13 @@
 //   /thickness=N                  width or height in pixels (default by edge and icon size)
 //   /small=0|1                    small icons, written to "TaskbarSmallIcons"
 //                                 (without it the registry value is followed)
-//   /startbutton=child|owned      child at the client origin, or a top-level
-//                                 "Button" owned by the taskbar (default)
+//   /startbutton=child|owned|none child at the client origin, a top-level
+//                                 "Button" owned by the taskbar, or none at all
+//   /layout=vista|xp              the look of Vista and newer (default: no
+//                                 frame, owned Start button) or of XP and
+//                                 Server 2003 (a sizing frame facing the
+//                                 screen's centre, a wide child Start button,
+//                                 30 pixels high)
 //   /gauge                        a "PwrMgrTrayGaugeWindow" before the notification area
 //   /gutter=left|right            an "ImmersiveGutter" strip at that side of the screen
 //   /restart                      ask the running stand-in to restart, then end

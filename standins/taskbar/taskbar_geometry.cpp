@@ -6,6 +6,7 @@ namespace {
 
 // Lengths along the bar.
 constexpr int kStartLengthHorizontal = 54;
+constexpr int kXPStartLengthHorizontal = 98;
 constexpr int kStartLengthVertical = 40;
 constexpr int kNotifyLengthHorizontal = 160;
 constexpr int kNotifyLengthVertical = 120;
@@ -13,9 +14,33 @@ constexpr int kGaugeLength = 40;
 
 }  // namespace
 
-int DefaultThickness(TaskbarEdge edge, bool smallIcons) {
+int DefaultThickness(TaskbarEdge edge, bool smallIcons, TaskbarLook look) {
     if (IsVerticalEdge(edge)) return kVerticalThickness;
+    if (look == TaskbarLook::XP) return kXPHorizontalThickness;
     return smallIcons ? kHorizontalSmallThickness : kHorizontalThickness;
+}
+
+int StartButtonLength(TaskbarLook look, StartButtonStyle style, bool vertical) {
+    if (style == StartButtonStyle::None) return 0;
+    if (vertical) return kStartLengthVertical;
+    return look == TaskbarLook::XP ? kXPStartLengthHorizontal : kStartLengthHorizontal;
+}
+
+RECT ClientAreaOf(const RECT& r, TaskbarLook look, int w, int h) {
+    RECT c = r;
+    if (look != TaskbarLook::XP) return c;
+    if (r.bottom - r.top > r.right - r.left) {
+        if (r.left + r.right < w)
+            c.right -= kXPFrame;  // on the left: the frame faces right
+        else
+            c.left += kXPFrame;
+    } else {
+        if (r.top + r.bottom < h)
+            c.bottom -= kXPFrame;  // at the top: the frame faces down
+        else
+            c.top += kXPFrame;
+    }
+    return c;
 }
 
 RECT TaskbarRectOnEdge(TaskbarEdge edge, int thickness, int w, int h, GutterSide gutter) {
@@ -46,13 +71,13 @@ RECT GutterRect(GutterSide gutter, int w, int h) {
     return RECT{0, 0, 0, 0};
 }
 
-TaskbarLayout LayoutTaskbar(int cw, int ch, bool withGauge) {
+TaskbarLayout LayoutTaskbar(int cw, int ch, bool withGauge, int startLength) {
     TaskbarLayout l{};
     cw = std::max(cw, 0);
     ch = std::max(ch, 0);
     if (ch > cw) {
         // Vertical: top to bottom.
-        const int startEnd = std::min(kStartLengthVertical, ch);
+        const int startEnd = std::min(startLength, ch);
         const int notifyTop = std::max(ch - kNotifyLengthVertical, startEnd);
         const int gaugeTop = withGauge ? std::max(notifyTop - kGaugeLength, startEnd) : notifyTop;
         l.start = RECT{0, 0, cw, startEnd};
@@ -61,7 +86,7 @@ TaskbarLayout LayoutTaskbar(int cw, int ch, bool withGauge) {
         l.band = RECT{0, startEnd, cw, gaugeTop};
     } else {
         // Horizontal: left to right.
-        const int startEnd = std::min(kStartLengthHorizontal, cw);
+        const int startEnd = std::min(startLength, cw);
         const int notifyLeft = std::max(cw - kNotifyLengthHorizontal, startEnd);
         const int gaugeLeft =
             withGauge ? std::max(notifyLeft - kGaugeLength, startEnd) : notifyLeft;

@@ -82,6 +82,18 @@ bool ApplySwitch(const std::wstring& name, const std::wstring& value, TaskbarOpt
             o->startButton = StartButtonStyle::Child;
         else if (value == L"owned")
             o->startButton = StartButtonStyle::Owned;
+        else if (value == L"none")
+            o->startButton = StartButtonStyle::None;
+        else
+            return false;
+        o->startButtonGiven = true;
+        return true;
+    }
+    if (name == L"layout") {
+        if (value == L"xp")
+            o->look = TaskbarLook::XP;
+        else if (value == L"vista")
+            o->look = TaskbarLook::Vista;
         else
             return false;
         return true;
@@ -123,6 +135,10 @@ bool ParseTaskbarOptions(const wchar_t* commandLine, TaskbarOptions* options, st
             return false;
         }
     }
+    // XP's lookup finds a child Start button unless the switches say otherwise.
+    if (!options->startButtonGiven)
+        options->startButton =
+            options->look == TaskbarLook::XP ? StartButtonStyle::Child : StartButtonStyle::Owned;
     return true;
 }
 
@@ -132,8 +148,10 @@ std::wstring FormatTaskbarOptions(const TaskbarOptions& o) {
     line += kEdges[static_cast<int>(o.edge)];
     if (o.thickness > 0) line += L" /thickness=" + std::to_wstring(o.thickness);
     if (o.smallIcons >= 0) line += o.smallIcons ? L" /small=1" : L" /small=0";
-    line +=
-        o.startButton == StartButtonStyle::Child ? L" /startbutton=child" : L" /startbutton=owned";
+    if (o.look == TaskbarLook::XP) line += L" /layout=xp";
+    static const wchar_t* const kStartButtons[] = {L" /startbutton=child", L" /startbutton=owned",
+                                                   L" /startbutton=none"};
+    line += kStartButtons[static_cast<int>(o.startButton)];
     if (o.gauge) line += L" /gauge";
     if (o.gutter == GutterSide::Left) line += L" /gutter=left";
     if (o.gutter == GutterSide::Right) line += L" /gutter=right";

@@ -7,6 +7,13 @@ enum class TaskbarEdge { Left = 1, Top = 2, Right = 3, Bottom = 4 };
 enum class StartButtonStyle {
     Child,  // a child of the taskbar at its client origin (XP and Server 2003)
     Owned,  // a top-level "Button" owned by the taskbar (Vista and newer)
+    None,   // no Start button at all (Windows 8)
+};
+
+enum class TaskbarLook {
+    Vista,  // Vista and newer: no frame, an owned Start button
+    XP,     // XP and Server 2003: a sizing frame on the side facing the screen's
+            // centre, a wide child Start button, 30 pixels high
 };
 
 enum class GutterSide { None, Left, Right };
@@ -16,6 +23,8 @@ struct TaskbarOptions {
     int thickness = 0;    // 0: the default for the edge and icon size
     int smallIcons = -1;  // -1: as the registry says; 0 or 1: written there
     StartButtonStyle startButton = StartButtonStyle::Owned;
+    bool startButtonGiven = false;  // /startbutton given: the look does not choose it
+    TaskbarLook look = TaskbarLook::Vista;
     bool gauge = false;                    // "PwrMgrTrayGaugeWindow" before the notification area
     GutterSide gutter = GutterSide::None;  // "ImmersiveGutter" strip at a screen side
     bool restartRunning = false;           // /restart: ask the running taskbar to restart

@@ -25,7 +25,8 @@ TrayWindow::~TrayWindow() {
 }
 
 int TrayWindow::Thickness(TaskbarEdge edge) const {
-    return options_.thickness > 0 ? options_.thickness : DefaultThickness(edge, smallIcons_);
+    return options_.thickness > 0 ? options_.thickness
+                                  : DefaultThickness(edge, smallIcons_, options_.look);
 }
 
 int TrayWindow::Create(HINSTANCE instance) {
@@ -84,7 +85,7 @@ bool TrayWindow::CreateParts(HINSTANCE instance) {
     if (options_.startButton == StartButtonStyle::Child) {
         start_ = CreateWindowExW(0, L"Button", L"Start", childStyle | BS_PUSHBUTTON, 0, 0, 0, 0,
                                  tray_, nullptr, instance, nullptr);
-    } else {
+    } else if (options_.startButton == StartButtonStyle::Owned) {
         // A pop-up owned by the taskbar: GetParent and GW_OWNER both give the
         // taskbar, and it sits above it in the Z order.
         start_ = CreateWindowExW(WS_EX_TOOLWINDOW | WS_EX_TOPMOST, L"Button", L"Start",
@@ -103,7 +104,8 @@ bool TrayWindow::CreateParts(HINSTANCE instance) {
     }
     notify_ = CreateWindowExW(0, kNotifyClass, L"", childStyle, 0, 0, 0, 0, tray_, nullptr,
                               instance, nullptr);
-    return start_ && band_ && taskList && notify_;
+    const bool startOk = start_ || options_.startButton == StartButtonStyle::None;
+    return startOk && band_ && taskList && notify_;
 }
 
 bool TrayWindow::IsFoundFirst() const {
@@ -115,7 +117,10 @@ void TrayWindow::Layout() {
     inLayout_ = true;
     RECT client;
     GetClientRect(tray_, &client);
-    const TaskbarLayout l = LayoutTaskbar(client.right, client.bottom, gauge_ != nullptr);
+    const int startLength =
+        StartButtonLength(options_.look, options_.startButton, client.bottom > client.right);
+    const TaskbarLayout l =
+        LayoutTaskbar(client.right, client.bottom, gauge_ != nullptr, startLength);
     RECT s = l.start;
     if (options_.startButton == StartButtonStyle::Owned)
         MapWindowPoints(tray_, HWND_DESKTOP, reinterpret_cast<POINT*>(&s), 2);
@@ -160,8 +165,32 @@ LRESULT CALLBACK TrayWindow::WndProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) 
         SetWindowLongPtrW(hwnd, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(self));
     }
     auto* self = reinterpret_cast<TrayWindow*>(GetWindowLongPtrW(hwnd, GWLP_USERDATA));
+    // The client area is worked out while the window is being created too.
+    if (self && msg == WM_NCCALCSIZE && self->options_.look == TaskbarLook::XP) {
+        RECT* r =
+            wp ? &reinterpret_cast<NCCALCSIZE_PARAMS*>(lp)->rgrc[0] : reinterpret_cast<RECT*>(lp);
+        *r = ClientAreaOf(*r, self->options_.look, GetSystemMetrics(SM_CXSCREEN),
+                          GetSystemMetrics(SM_CYSCREEN));
+        return 0;
+    }
     if (!self || !self->tray_) return DefWindowProcW(hwnd, msg, wp, lp);
     return self->Handle(msg, wp, lp);
+}
+
+void TrayWindow::PaintFrame() {
+    HDC dc = GetWindowDC(tray_);
+    if (!dc) return;
+    RECT window, client;
+    GetWindowRect(tray_, &window);
+    GetClientRect(tray_, &client);
+    MapWindowPoints(tray_, HWND_DESKTOP, reinterpret_cast<POINT*>(&client), 2);
+    OffsetRect(&client, -window.left, -window.top);
+    OffsetRect(&window, -window.left, -window.top);
+    ExcludeClipRect(dc, client.left, client.top, client.right, client.bottom);
+    HBRUSH brush = CreateSolidBrush(RGB(86, 120, 196));
+    FillRect(dc, &window, brush);
+    DeleteObject(brush);
+    ReleaseDC(tray_, dc);
 }
 
 LRESULT TrayWindow::Handle(UINT msg, WPARAM wp, LPARAM lp) {
@@ -181,6 +210,10 @@ LRESULT TrayWindow::Handle(UINT msg, WPARAM wp, LPARAM lp) {
         }
         case WM_TIMER:
             if (wp == FAKE_TASKBAR_ZORDER_TIMER) RaiseStartButton();
+            return 0;
+        case WM_NCPAINT:
+            if (options_.look != TaskbarLook::XP) break;
+            PaintFrame();
             return 0;
         case WM_CLOSE:
             DestroyWindow(tray_);

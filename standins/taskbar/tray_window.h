@@ -3,8 +3,9 @@
 
 #include "taskbar_options.h"
 
-// Explorer's taskbar "Shell_TrayWnd" with its Start button, task band,
-// notification area and, on request, battery gauge and start-screen gutter.
+// Explorer's taskbar "Shell_TrayWnd" with its Start button (or none, as on
+// Windows 8), task band, notification area and, on request, battery gauge
+// and start-screen gutter, in the look of Vista and newer or of XP.
 // It lays its parts out along its edge whenever it is sized or moved (also
 // on a WM_SIZE with no size, which Explorer takes as "lay out again"),
 // moving the band with SetWindowPos as Explorer does; it never raises
@@ -30,6 +31,7 @@ private:
     bool IsFoundFirst() const;
     void Layout();
     void RaiseStartButton();
+    void PaintFrame();
     bool IsStartButtonAboveTray() const;
     void MoveToEdge(TaskbarEdge edge);
     int Thickness(TaskbarEdge edge) const;

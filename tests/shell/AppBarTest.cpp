@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
 #include "AppBar.h"
+#include "TaskbarWindows.h"
+
+using namespace launcher;
 
 TEST(PopupPlacement, EachEdgeOverlapsTheTaskbarAndLinesUpWithTheButton) {
     struct Case {
@@ -59,7 +62,7 @@ TEST(PopupPlacement, NeedsTheTaskbarButtonWindow) {
 // With a button window beside the taskbar the pop-up follows the taskbar's
 // edge as the system reports it.
 TEST(PopupPlacement, FollowsTheReportedEdge) {
-    HWND tray = FindWindowW(L"Shell_TrayWnd", nullptr);
+    HWND tray = FindShellTrayWnd();
     if (!tray) GTEST_SKIP() << "no taskbar window in this session";
     WNDCLASSW wc = {};
     wc.lpfnWndProc = DefWindowProcW;

@@ -70,8 +70,7 @@ std::wstring FakeTaskbarProcess::ExePath() {
 
 namespace {
 
-HANDLE Launch(const std::wstring& switches, DWORD* pid) {
-    const std::wstring exe = FakeTaskbarProcess::ExePath();
+HANDLE Launch(const std::wstring& exe, const std::wstring& switches, DWORD* pid) {
     std::wstring line = L"\"" + exe + L"\" " + switches;
     STARTUPINFOW si = {};
     si.cb = sizeof(si);
@@ -88,7 +87,7 @@ HANDLE Launch(const std::wstring& switches, DWORD* pid) {
 
 int FakeTaskbarProcess::RunToExit(const std::wstring& switches) {
     DWORD pid = 0;
-    HANDLE process = Launch(switches, &pid);
+    HANDLE process = Launch(ExePath(), switches, &pid);
     if (!process) return -1;
     DWORD code = DWORD(-1);
     if (WaitForSingleObject(process, kStartTimeoutMs) == WAIT_OBJECT_0)
@@ -116,7 +115,7 @@ void FakeTaskbarProcess::Forget() {
 
 bool FakeTaskbarProcess::Start(const std::wstring& switches) {
     const int seen = listener_.count();
-    process_ = Launch(switches, &pid_);
+    process_ = Launch(exe_, switches, &pid_);
     if (!process_) return false;
     if (!listener_.WaitBeyond(seen, kStartTimeoutMs, process_)) return false;
     tray_ = FindWindowW(L"Shell_TrayWnd", nullptr);
@@ -171,37 +170,6 @@ RECT WindowRectOf(HWND hwnd) {
     RECT r = {};
     GetWindowRect(hwnd, &r);
     return r;
-}
-
-HWND FindStartButtonAtPoint(HWND tray) {
-    HWND hit = ChildWindowFromPointEx(tray, POINT{5, 5}, CWP_ALL);
-    return hit && hit != tray && _wcsicmp(ClassOf(hit).c_str(), L"Button") == 0 ? hit : nullptr;
-}
-
-namespace {
-
-struct ZOrderSearch {
-    HWND tray;
-    HWND found;
-};
-
-BOOL CALLBACK ZOrderProc(HWND hwnd, LPARAM lp) {
-    auto* s = reinterpret_cast<ZOrderSearch*>(lp);
-    if (hwnd == s->tray) return FALSE;
-    if (GetParent(hwnd) == s->tray && GetWindow(hwnd, GW_OWNER) == s->tray &&
-        _wcsicmp(ClassOf(hwnd).c_str(), L"Button") == 0) {
-        s->found = hwnd;
-        return FALSE;
-    }
-    return TRUE;
-}
-
-}  // namespace
-
-HWND FindStartButtonInZOrder(HWND tray) {
-    ZOrderSearch s{tray, nullptr};
-    EnumWindows(ZOrderProc, reinterpret_cast<LPARAM>(&s));
-    return s.found;
 }
 
 bool WaitUntil(const std::function<bool()>& done, DWORD timeoutMs) {

@@ -3,6 +3,7 @@
 
 #include <functional>
 #include <string>
+#include <utility>
 
 // A hidden top-level window that counts the "TaskbarCreated" broadcasts it
 // receives, as any program with a taskbar presence would.
@@ -31,7 +32,9 @@ private:
 // process that is still running.
 class FakeTaskbarProcess {
 public:
-    FakeTaskbarProcess() = default;
+    // The stand-in beside the test program, or another build of it.
+    FakeTaskbarProcess() : exe_(ExePath()) {}
+    explicit FakeTaskbarProcess(std::wstring exe) : exe_(std::move(exe)) {}
     ~FakeTaskbarProcess();
     FakeTaskbarProcess(const FakeTaskbarProcess&) = delete;
     FakeTaskbarProcess& operator=(const FakeTaskbarProcess&) = delete;
@@ -59,17 +62,12 @@ public:
 
 private:
     void Forget();
+    std::wstring exe_;
     TaskbarCreatedListener listener_;
     HANDLE process_ = nullptr;
     DWORD pid_ = 0;
     HWND tray_ = nullptr;
 };
-
-// Test-side copies of the launcher's Start-button lookups: the child at the
-// client point (5, 5), and the first top-level "Button" above the taskbar
-// in the Z order whose parent and owner are the taskbar.
-HWND FindStartButtonAtPoint(HWND tray);
-HWND FindStartButtonInZOrder(HWND tray);
 
 std::wstring ClassOf(HWND hwnd);
 RECT WindowRectOf(HWND hwnd);

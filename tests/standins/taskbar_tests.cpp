@@ -5,9 +5,12 @@
 #include <gtest/gtest.h>
 #include <windows.h>
 
+#include <ostream>
 #include <string>
 #include <vector>
 
+#include "TaskbarEdge.h"
+#include "TaskbarWindows.h"
 #include "fake_taskbar_protocol.h"
 #include "taskbar_process.h"
 
@@ -34,28 +37,14 @@ bool Contains(const RECT& outer, const RECT& inner) {
 // The launcher's edge rules for all versions but Windows 8 (1 left, 2 top,
 // 3 right, 4 bottom).
 int NormalEdgeOf(const RECT& t) {
-    if (t.left < -5 || t.top < -5 || t.right > ScreenW() + 5 || t.bottom > ScreenH() + 5 ||
-        Width(t) < 5 || Height(t) < 5)
-        return 0;
-    if (t.left >= 5) return 3;
-    if (Width(t) <= Height(t)) return 1;
-    return t.top >= 5 ? 4 : 2;
+    return TaskbarEdgeOfRect(t, ScreenW(), ScreenH());
 }
 
 // The Windows 8 rules, where the start screen's gutter decides.
 int Win8EdgeOf(const RECT& t) {
-    if (NormalEdgeOf(t) == 0) return 0;
-    if (t.left <= 5) {
-        if (t.left == 5) return 3;
-        return Width(t) > Height(t) ? (t.top >= 5 ? 4 : 2) : 1;
-    }
-    const bool fullHeight = Height(t) == ScreenH();
     HWND gutter = FindWindowW(L"ImmersiveGutter", nullptr);
-    if (!gutter) return fullHeight ? 3 : (t.top ? 4 : 2);
-    const RECT g = WindowRectOf(gutter);
-    if (!fullHeight) return t.top ? 4 : 2;
-    if (g.left < ScreenW() / 2) return g.right != t.left ? 3 : 1;
-    return g.left == t.right ? 3 : 1;
+    const RECT g = gutter ? WindowRectOf(gutter) : RECT{};
+    return Win8TaskbarEdgeOfRect(t, ScreenW(), ScreenH(), gutter ? &g : nullptr);
 }
 
 HWND Child(HWND parent, const wchar_t* cls) {
@@ -84,22 +73,35 @@ HWND SettledStartButtonInZOrder(HWND tray) {
 }
 
 HWND StartButtonOf(HWND tray) {
-    HWND b = FindStartButtonAtPoint(tray);
+    HWND b = FindStartButtonAtClientPoint(tray);
     return b ? b : SettledStartButtonInZOrder(tray);
 }
 
-// Start button, band, gauge (when given) and notification area follow each
-// other along the bar without gaps, across its whole thickness.
-void ExpectPartsAlongBar(HWND tray, HWND gauge) {
-    const RECT t = WindowRectOf(tray);
+// The client area in screen coordinates: the parts fill it, not the frame.
+RECT ClientOnScreen(HWND hwnd) {
+    RECT r;
+    GetClientRect(hwnd, &r);
+    MapWindowPoints(hwnd, HWND_DESKTOP, reinterpret_cast<POINT*>(&r), 2);
+    return r;
+}
+
+// Start button (when there is one), band, gauge (when given) and
+// notification area follow each other along the bar without gaps, across
+// its whole client area.
+void ExpectPartsAlongBar(HWND tray, HWND gauge, bool withStart = true) {
+    const RECT t = ClientOnScreen(tray);
     const bool vertical = Height(t) > Width(t);
     HWND band = Child(tray, L"ReBarWindow32");
     HWND notify = Child(tray, L"TrayNotifyWnd");
-    HWND start = StartButtonOf(tray);
     ASSERT_TRUE(band);
     ASSERT_TRUE(notify);
-    ASSERT_TRUE(start);
-    std::vector<RECT> parts = {WindowRectOf(start), WindowRectOf(band)};
+    std::vector<RECT> parts;
+    if (withStart) {
+        HWND start = StartButtonOf(tray);
+        ASSERT_TRUE(start);
+        parts.push_back(WindowRectOf(start));
+    }
+    parts.push_back(WindowRectOf(band));
     if (gauge) parts.push_back(WindowRectOf(gauge));
     parts.push_back(WindowRectOf(notify));
     const LONG barStart = vertical ? t.top : t.left;
@@ -124,12 +126,20 @@ void ExpectTaskListFillsBand(HWND tray) {
     EXPECT_TRUE(EqualRect(&bandClient, &listPlace));
 }
 
+enum class Start { Owned, Child, None };
+
 struct EdgeCase {
     const char* name;
     const wchar_t* switches;
     int edge;  // as the launcher numbers it
-    bool ownedStartButton;
+    Start start;
+    int thickness;
+    int frame;  // the XP look's frame on the side facing the screen's centre
 };
+
+void PrintTo(const EdgeCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class FakeTaskbarEdge : public ::testing::TestWithParam<EdgeCase> {};
 
@@ -140,45 +150,70 @@ TEST_P(FakeTaskbarEdge, IsFoundFirstWithItsPartsAlongTheEdge) {
     const RECT t = WindowRectOf(bar.tray());
     EXPECT_EQ(NormalEdgeOf(t), c.edge);
     const bool vertical = c.edge == 1 || c.edge == 3;
-    EXPECT_EQ(vertical ? Width(t) : Height(t), vertical ? 62 : 40);
+    EXPECT_EQ(vertical ? Width(t) : Height(t), c.thickness);
     EXPECT_EQ(vertical ? Height(t) : Width(t), vertical ? ScreenH() : ScreenW());
     EXPECT_TRUE(IsWindowVisible(bar.tray()));
     EXPECT_TRUE(GetWindowLongW(bar.tray(), GWL_EXSTYLE) & WS_EX_TOPMOST);
 
-    ExpectPartsAlongBar(bar.tray(), nullptr);
+    // The client area lacks the frame on the inner side only.
+    const RECT client = ClientOnScreen(bar.tray());
+    const RECT inset = {client.left - t.left, client.top - t.top, t.right - client.right,
+                        t.bottom - client.bottom};
+    const RECT frame = {c.edge == 3 ? c.frame : 0, c.edge == 4 ? c.frame : 0,
+                        c.edge == 1 ? c.frame : 0, c.edge == 2 ? c.frame : 0};
+    EXPECT_TRUE(EqualRect(&inset, &frame));
+
+    ExpectPartsAlongBar(bar.tray(), nullptr, c.start != Start::None);
     ExpectTaskListFillsBand(bar.tray());
     EXPECT_FALSE(Child(bar.tray(), L"PwrMgrTrayGaugeWindow"));
     EXPECT_FALSE(FindWindowW(L"ImmersiveGutter", nullptr));
 
     // Each Windows version's lookup finds its own kind of Start button, and
     // only that one.
-    HWND atPoint = FindStartButtonAtPoint(bar.tray());
-    HWND inZOrder = c.ownedStartButton ? SettledStartButtonInZOrder(bar.tray())
-                                       : FindStartButtonInZOrder(bar.tray());
-    if (c.ownedStartButton) {
+    HWND atPoint = FindStartButtonAtClientPoint(bar.tray());
+    HWND inZOrder = c.start == Start::Owned ? SettledStartButtonInZOrder(bar.tray())
+                                            : FindStartButtonInZOrder(bar.tray());
+    if (c.start == Start::Owned) {
         EXPECT_FALSE(atPoint);
         ASSERT_TRUE(inZOrder);
         EXPECT_TRUE(IsWindowVisible(inZOrder));
         EXPECT_FALSE(GetWindowLongW(inZOrder, GWL_STYLE) & WS_CHILD);
-    } else {
+    } else if (c.start == Start::Child) {
         ASSERT_TRUE(atPoint);
         EXPECT_FALSE(inZOrder);
         EXPECT_EQ(GetParent(atPoint), bar.tray());
         EXPECT_TRUE(GetWindowLongW(atPoint, GWL_STYLE) & WS_CHILD);
+        const RECT place = PlaceInParent(atPoint);
+        EXPECT_EQ(place.left, 0);
+        EXPECT_EQ(place.top, 0);
+    } else {
+        // The band at the client point is no Start button either.
+        EXPECT_FALSE(atPoint);
+        EXPECT_FALSE(inZOrder);
+        EXPECT_EQ(ChildWindowFromPointEx(bar.tray(), POINT{5, 5}, CWP_ALL),
+                  Child(bar.tray(), L"ReBarWindow32"));
     }
     EXPECT_EQ(bar.Close(), kFakeTaskbarExitOk);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Edges, FakeTaskbarEdge,
-    ::testing::Values(EdgeCase{"Left", L"/edge=left", 1, true},
-                      EdgeCase{"Top", L"/edge=top", 2, true},
-                      EdgeCase{"Right", L"/edge=right", 3, true},
-                      EdgeCase{"Bottom", L"/EDGE=Bottom", 4, true},
-                      EdgeCase{"LeftChildStart", L"/edge=left /startbutton=child", 1, false},
-                      EdgeCase{"TopChildStart", L"/edge=top /startbutton=child", 2, false},
-                      EdgeCase{"RightChildStart", L"/edge=right /startbutton=child", 3, false},
-                      EdgeCase{"BottomChildStart", L"/startbutton=child", 4, false}),
+    ::testing::Values(
+        EdgeCase{"Left", L"/edge=left", 1, Start::Owned, 62, 0},
+        EdgeCase{"Top", L"/edge=top", 2, Start::Owned, 40, 0},
+        EdgeCase{"Right", L"/edge=right", 3, Start::Owned, 62, 0},
+        EdgeCase{"Bottom", L"/EDGE=Bottom", 4, Start::Owned, 40, 0},
+        EdgeCase{"LeftChildStart", L"/edge=left /startbutton=child", 1, Start::Child, 62, 0},
+        EdgeCase{"TopChildStart", L"/edge=top /startbutton=child", 2, Start::Child, 40, 0},
+        EdgeCase{"RightChildStart", L"/edge=right /startbutton=child", 3, Start::Child, 62, 0},
+        EdgeCase{"BottomChildStart", L"/startbutton=child", 4, Start::Child, 40, 0},
+        EdgeCase{"BottomNoStart", L"/startbutton=none", 4, Start::None, 40, 0},
+        EdgeCase{"LeftNoStart", L"/edge=left /startbutton=none", 1, Start::None, 62, 0},
+        EdgeCase{"XPBottom", L"/layout=xp", 4, Start::Child, 30, 3},
+        EdgeCase{"XPTop", L"/layout=xp /edge=top", 2, Start::Child, 30, 3},
+        EdgeCase{"XPLeft", L"/edge=left /layout=XP", 1, Start::Child, 62, 3},
+        EdgeCase{"XPRight", L"/layout=xp /edge=right", 3, Start::Child, 62, 3},
+        EdgeCase{"XPOwnedStart", L"/startbutton=owned /layout=xp", 4, Start::Owned, 30, 3}),
     [](const ::testing::TestParamInfo<EdgeCase>& info) { return std::string(info.param.name); });
 
 TEST(FakeTaskbar, LaysOutAgainOnEmptySizeMessageAfterTheBandWasMoved) {
@@ -363,7 +398,7 @@ TEST(FakeTaskbar, SmallIconsThinTheBarAndAreKeptWhereTheLauncherReadsThem) {
 
 TEST(FakeTaskbar, RestartIsANewProcessThatAnnouncesItselfWhereTheOldOneWas) {
     FakeTaskbarProcess bar;
-    ASSERT_TRUE(bar.Start(L"/startbutton=child /gauge"));
+    ASSERT_TRUE(bar.Start(L"/layout=xp /gauge"));
     EXPECT_EQ(bar.listener().count(), 1);
     SendMessageW(bar.tray(), RegisterWindowMessageW(FAKE_TASKBAR_MOVE_TO_EDGE_MESSAGE), 2, 0);
     const HWND oldTray = bar.tray();
@@ -374,7 +409,9 @@ TEST(FakeTaskbar, RestartIsANewProcessThatAnnouncesItselfWhereTheOldOneWas) {
     EXPECT_FALSE(IsWindow(oldTray));
     EXPECT_NE(bar.pid(), oldPid);
     EXPECT_EQ(NormalEdgeOf(WindowRectOf(bar.tray())), 2);
-    EXPECT_TRUE(FindStartButtonAtPoint(bar.tray()));
+    EXPECT_EQ(Height(WindowRectOf(bar.tray())), 30);  // the XP look came back too
+    EXPECT_EQ(Height(ClientOnScreen(bar.tray())), 27);
+    EXPECT_TRUE(FindStartButtonAtClientPoint(bar.tray()));
     HWND gauge = Child(bar.tray(), L"PwrMgrTrayGaugeWindow");
     EXPECT_TRUE(gauge);
     ExpectPartsAlongBar(bar.tray(), gauge);
@@ -408,8 +445,8 @@ TEST(FakeTaskbar, EndsOnCloseAndLeavesOnlyWinesOwnTaskbar) {
 }
 
 TEST(FakeTaskbar, RefusesUnknownSwitches) {
-    for (const wchar_t* s :
-         {L"/edge=middle", L"/thickness=2", L"/colour=red", L"loose", L"/restart=1"})
+    for (const wchar_t* s : {L"/edge=middle", L"/thickness=2", L"/colour=red", L"loose",
+                             L"/restart=1", L"/startbutton=some", L"/layout=w95"})
         EXPECT_EQ(FakeTaskbarProcess::RunToExit(s), kFakeTaskbarExitBadOption) << s;
 }
 

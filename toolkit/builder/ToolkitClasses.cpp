@@ -10,6 +10,8 @@ void RegisterControlClasses();
 void RegisterStaticTextClasses();
 void RegisterDragClasses();
 void RegisterTreeClasses();
+void RegisterScrollClasses();
+void RegisterAnimateClasses();
 void RegisterChildWndClasses();
 void RegisterMsgBoxClasses();
 
@@ -23,6 +25,8 @@ void RegisterToolkitElementClasses() {
     RegisterStaticTextClasses();
     RegisterDragClasses();
     RegisterTreeClasses();
+    RegisterScrollClasses();
+    RegisterAnimateClasses();
     RegisterChildWndClasses();
     RegisterMsgBoxClasses();
 }
