@@ -45,9 +45,9 @@ protected:
         return row;
     }
     int LabelDraws(CXTreeItem* row) {
-        ControlCanvas canvas(200, 30);
+        fixtures::Canvas canvas(200, 30, 0);
         static_cast<CountingLabel*>(row->GetLabel())->draws = 0;
-        row->Paint(canvas.dc(), 0, 0, 200, 30);
+        row->Paint(canvas.Dc(), 0, 0, 200, 30);
         return static_cast<CountingLabel*>(row->GetLabel())->draws;
     }
     void ExpectOneRenameOf(CXTreeItem* row) {
