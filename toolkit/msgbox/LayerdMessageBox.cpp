@@ -123,6 +123,9 @@ LRESULT CLayerdMessageBox::OnKillFocusBox(UINT, WPARAM, LPARAM, BOOL& handled) {
 HRESULT CLayerdMessageBox::SetText(const std::wstring& text) {
     if (!m_message) return E_FAIL;
     m_message->SetText(text);
+    // A multiline static lays a new text out when its parent lays it out,
+    // which a window keeping its size would not do by itself.
+    if (CXFrame* parent = m_message->GetParentFrame()) parent->RequestRelayout();
     const SIZE measured = g_measurer ? g_measurer(text) : MeasureWithText(text);
     SIZE size;
     if (!SizeForText(measured, m_message->GetMargin(), &size) || !m_hWnd) return S_OK;

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <string>
 #include <vector>
@@ -85,6 +86,11 @@ SIZE WindowSize(HWND hWnd) {
 SIZE SkinSize(CLayerdMessageBox* box) {
     const RECT rc = box->GetCreateRect();
     return SIZE{rc.right - rc.left, rc.bottom - rc.top};
+}
+
+std::vector<std::wstring> g_opened;
+void RecordOpen(const std::wstring& address) {
+    g_opened.push_back(address);
 }
 
 SIZE g_measured = {0, 0};
@@ -219,6 +225,8 @@ TEST_F(LayeredMessageBox, WindowIsSizedToTheText) {
                    const SIZE size = WindowSize(hWnd), skin = SkinSize(box);
                    EXPECT_EQ(size.cx, skin.cx);
                    EXPECT_EQ(size.cy, skin.cy);
+                   // The text is laid out though the window kept its size.
+                   EXPECT_EQ(box->GetMessageText()->GetLaidOutGlyphs().size(), wcslen(call.text));
                    Click(hWnd, box->GetOkButton());
                }});
     }
@@ -246,8 +254,7 @@ TEST_F(LayeredMessageBox, LongTextFitsItsBox) {
                const std::vector<XStaticGlyph>& glyphs = message->GetLaidOutGlyphs();
                // Every character laid out, the last line inside the message's room.
                EXPECT_EQ(glyphs.size(), text.size());
-               ASSERT_FALSE(glyphs.empty());
-               EXPECT_LE(glyphs.back().rect.bottom, message->GetHeight());
+               if (!glyphs.empty()) EXPECT_LE(glyphs.back().rect.bottom, message->GetHeight());
                EXPECT_GT(WindowSize(hWnd).cx, SkinSize(box).cx);
                Click(hWnd, box->GetOkButton());
            }});
@@ -292,4 +299,66 @@ TEST_F(LayeredMessageBox, StaysTopmostWhenItLosesTheFocus) {
                EXPECT_TRUE(GetWindowLongPtrW(hWnd, GWL_EXSTYLE) & WS_EX_TOPMOST);
                Click(hWnd, box->GetOkButton());
            }});
+}
+
+// Item names in messages come from the user and the app manager: a link in
+// the mark-up opens a web address and nothing else, which clicks like text.
+TEST_F(LayeredMessageBox, LinksInTheTextOpenOnlyWebAddresses) {
+    struct Row {
+        const wchar_t* address;
+        bool opens;
+    } rows[] = {
+        {L"http://q.test/help", true},
+        {L"https://q.test/help", true},
+        {L"C:\\x.exe", false},
+        {L"file:///c:/x", false},
+        {L"calc", false},
+    };
+    CXStatic::LinkOpener old = CXStatic::SetLinkOpener(&RecordOpen);
+    for (const Row& row : rows) {
+        SCOPED_TRACE(testing::Message()
+                     << std::string(row.address, row.address + wcslen(row.address)));
+        g_opened.clear();
+        const std::wstring text =
+            std::wstring(L"Read <font href=\"") + row.address + L"\">the help page</font> first.";
+        std::vector<int> clicks;
+        struct ClickLog : IEventObserver {
+            std::vector<int>* ids;
+            int OnFrameEvent(int id, CXFrame*, int) override {
+                ids->push_back(id);
+                return 0;
+            }
+            int OnElementEvent(int, CXElement*, int) override { return 0; }
+        } log;
+        log.ids = &clicks;
+        BoxCall call;
+        call.text = text.c_str();
+        RunBox(call, {[&](CLayerdMessageBox* box, HWND hWnd) {
+                   CXStatic* message = box->GetMessageText();
+                   message->AddEventObserver(CXStatic::EventClick, &log);
+                   const std::vector<XStaticGlyph>& glyphs = message->GetLaidOutGlyphs();
+                   auto link = std::find_if(glyphs.begin(), glyphs.end(),
+                                            [](const XStaticGlyph& g) { return g.link != 0; });
+                   if (link == glyphs.end()) {
+                       ADD_FAILURE() << "no link laid out";
+                   } else {
+                       EXPECT_EQ(link->address, row.address);
+                       const RECT at = message->GetAbsRect();
+                       const int x = at.left + (link->rect.left + link->rect.right) / 2;
+                       const int y = at.top + (link->rect.top + link->rect.bottom) / 2;
+                       MouseAt(hWnd, WM_LBUTTONDOWN, x, y, MK_LBUTTON);
+                       MouseAt(hWnd, WM_LBUTTONUP, x, y);
+                   }
+                   message->RemoveEventObserver(CXStatic::EventClick, &log);
+                   Click(hWnd, box->GetOkButton());
+               }});
+        if (row.opens) {
+            EXPECT_EQ(g_opened, std::vector<std::wstring>{row.address});
+            EXPECT_TRUE(clicks.empty());
+        } else {
+            EXPECT_TRUE(g_opened.empty());
+            EXPECT_EQ(clicks, std::vector<int>{CXStatic::EventClick});
+        }
+    }
+    CXStatic::SetLinkOpener(old);
 }
