@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "fixtures/Canvas.h"
 #include "ControlTestSupport.h"
 #include "animation/AnimateMgr.h"
 #include "animation/AnimateWnd.h"

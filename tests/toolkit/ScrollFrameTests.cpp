@@ -4,6 +4,7 @@
 
 #include <vector>
 
+#include "fixtures/Canvas.h"
 #include "ControlTestSupport.h"
 #include "ScrollTestSupport.h"
 #include "builder/ClassRegistry.h"

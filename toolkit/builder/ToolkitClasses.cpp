@@ -12,6 +12,9 @@ void RegisterDragClasses();
 void RegisterTreeClasses();
 void RegisterScrollClasses();
 void RegisterAnimateClasses();
+void RegisterStandardWindowClasses();
+void RegisterDropListClasses();
+void RegisterListBoxClasses();
 void RegisterChildWndClasses();
 void RegisterMsgBoxClasses();
 
@@ -27,6 +30,9 @@ void RegisterToolkitElementClasses() {
     RegisterTreeClasses();
     RegisterScrollClasses();
     RegisterAnimateClasses();
+    RegisterStandardWindowClasses();
+    RegisterDropListClasses();
+    RegisterListBoxClasses();
     RegisterChildWndClasses();
     RegisterMsgBoxClasses();
 }

@@ -201,12 +201,29 @@ void CXButton::SetEnabled(BOOL enabled) {
     SetState(kNormal);
 }
 
+void CXButton::SetIconPlacement(int dockType, const RECT& margins) {
+    m_iconDock = dockType;
+    m_iconMargin = margins;
+    RequestRelayout();
+}
+
 std::wstring CXButton::GetStateText(int state) const {
     return ValidState(state) ? m_texts[state] : std::wstring();
 }
 
 COLORREF CXButton::GetTextColor(int state) const {
     return ValidState(state) ? m_textColor[state] : 0;
+}
+
+void CXButton::SetStateTextColor(int state, COLORREF color) {
+    if (!ValidState(state)) return;
+    m_textColor[state] = color;
+    Invalidate();
+}
+
+void CXButton::SetTextColors(COLORREF color) {
+    for (COLORREF& c : m_textColor) c = color;
+    Invalidate();
 }
 
 CXDraw* CXButton::GetStateBackground(int state) const {

@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "fixtures/Canvas.h"
 #include "../ControlTestSupport.h"
 #include "../ScrollTestSupport.h"
 #include "WindowTestSupport.h"
