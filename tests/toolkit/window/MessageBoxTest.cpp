@@ -254,7 +254,9 @@ TEST_F(LayeredMessageBox, LongTextFitsItsBox) {
                const std::vector<XStaticGlyph>& glyphs = message->GetLaidOutGlyphs();
                // Every character laid out, the last line inside the message's room.
                EXPECT_EQ(glyphs.size(), text.size());
-               if (!glyphs.empty()) EXPECT_LE(glyphs.back().rect.bottom, message->GetHeight());
+               if (!glyphs.empty()) {
+                   EXPECT_LE(glyphs.back().rect.bottom, message->GetHeight());
+               }
                EXPECT_GT(WindowSize(hWnd).cx, SkinSize(box).cx);
                Click(hWnd, box->GetOkButton());
            }});
