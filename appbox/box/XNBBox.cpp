@@ -184,7 +184,7 @@ void CXNBBox::SetEditMode(BOOL on) {
 HRESULT CXNBBox::BeginRename(CXNBItem* tile) {
     CXNBPage* page = tile ? dynamic_cast<CXNBPage*>(tile->GetParentFrame()) : nullptr;
     if (!page) return E_FAIL;
-    return E_FAIL;  // the rename editor comes with the page's editor
+    return page->BeginRename(tile);
 }
 
 void CXNBBox::ApplyGeometry(CXNBPage* page) {

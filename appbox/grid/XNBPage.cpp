@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "childwnd/XLayerEdit.h"
 #include "tile/XNBItem.h"
 
 namespace {
@@ -44,6 +45,7 @@ private:
 CXNBPage::CXNBPage() : m_childObserver(this, &CXNBPage::OnChildEvent) {}
 
 CXNBPage::~CXNBPage() {
+    ReleaseEditor();
     ForgetChildren();
     if (m_edgeFrame) m_edgeFrame->Release();
 }
@@ -60,11 +62,6 @@ void CXNBPage::ObserveTile(CXFrame* child, bool observe) {
 
 void CXNBPage::ForgetChildren() {
     for (CXFrame* child : m_children) ObserveTile(child, false);
-}
-
-HRESULT CXNBPage::SetParent(CXElement* parent) {
-    if (parent) parent->AddChild(this);
-    return S_OK;
 }
 
 HRESULT CXNBPage::AppendFrame(CXFrame* child) {
@@ -201,6 +198,18 @@ int CXNBPage::OnItemDrop(CXFrame* item) {
 
 int CXNBPage::OnChildEvent(int id, CXFrame* sender, int param) {
     SelfHold hold(this);
+    if (m_editor && sender == static_cast<CXFrame*>(m_editor)) {
+        if (id == CXEdit::kCharEvent) {
+            const int* character = reinterpret_cast<const int*>(static_cast<INT_PTR>(param));
+            // Enter takes the focus away, which ends the rename.
+            if (character && *character == VK_RETURN)
+                if (HWND host = GetHostHwnd()) ::SetFocus(host);
+        } else if (id == CXEdit::kFocusLostEvent) {
+            EndRename();
+        }
+        FireEvent(id, AsParam(sender));
+        return 0;
+    }
     CXNBItem* tile = AsTile(sender);
     switch (id) {
         case CXNBItem::kReorderEvent:

@@ -5,9 +5,13 @@
 // drop, the page edge and a merge, and it owns the one-line editor in which
 // the user renames a tile.
 #pragma once
+#include <windows.h>
+
 #include "drag/MatrixBox.h"
 #include "element/ObserverTemplates.h"
+#include "tile/TileEditorHost.h"
 
+class CXLayerEdit;
 class CXNBItem;
 
 // The record event 3604 points to, valid during the call.
@@ -16,7 +20,7 @@ struct TileMergeRecord {
     CXNBItem* dragged;
 };
 
-class CXNBPage : public CMatrixBox {
+class CXNBPage : public CMatrixBox, public ITileEditorHost {
 public:
     // {7BA13EEC-C9D8-4437-8400-42E1954A94BB}
     static constexpr GUID ClassId = {
@@ -28,6 +32,7 @@ public:
     ~CXNBPage() override;
     QL_ELEMENT_QUERY(CXNBPage, CMatrixBox)
 
+    // Attaches to a non-null parent and builds the rename editor once.
     HRESULT SetParent(CXElement* parent) override;
     HRESULT AppendFrame(CXFrame* child) override;
     HRESULT RemoveFrame(CXFrame* child) override;
@@ -40,6 +45,18 @@ public:
     // Puts the dragged tile before or after the target, by where the last
     // drag move found them. E_FAIL unless both are tiles of this page.
     HRESULT MoveDraggedTo(CXNBItem* target, CXNBItem* dragged);
+
+    // The rename editor (a reference is held; its events 500 and 501 are
+    // observed). GetEditor makes a plain one when there is none.
+    void SetEditor(CXLayerEdit* editor);
+    CXLayerEdit* GetEditor() override;
+    // The tile takes the editor; a rename running on another tile ends
+    // without an event.
+    HRESULT BeginRename(CXNBItem* tile);
+    // Fires 3803 with the tile (the editor still holds the typed text), then
+    // takes the editor off it.
+    HRESULT EndRename();
+    CXNBItem* GetRenameTarget() const { return m_renameTarget; }  // no added reference
 
     // When set (a reference is held), its screen rect bounds the drag
     // directions instead of the page's own.
@@ -64,9 +81,16 @@ protected:
 
     void ObserveTile(CXFrame* child, bool observe);
     void ForgetChildren();
+    void ReleaseEditor();
 
     TXEventObserverObj<CXNBPage> m_childObserver;
     CXFrame* m_edgeFrame = nullptr;
     int m_oldPosition = 0;
     int m_targetIndex = 0;
+    CXLayerEdit* m_editor = nullptr;
+    CXNBItem* m_renameTarget = nullptr;
 };
+
+// The rename editor's inner gaps by the Windows version's code: (1, 4, 1, 3)
+// before Vista, (1, 1, 1, 1) from Vista on.
+RECT RenameEditorGaps(int osVersionCode);

@@ -1,5 +1,6 @@
 #include "tile/XNBItem.h"
 
+#include "childwnd/XLayerEdit.h"
 #include "controls/XButton.h"
 #include "controls/XProgressCtrl.h"
 #include "draw/ZenpaImage.h"
@@ -27,6 +28,12 @@ CXNBItem::CXNBItem() : m_sink(this), m_badgeObserver(this, &CXNBItem::OnBadgeEve
 
 CXNBItem::~CXNBItem() {
     m_sink.m_handlers.clear();
+    // The page's editor outlives a tile that goes mid-rename, window and all.
+    if (CXLayerEdit* editor = m_editor) {
+        m_editor = nullptr;
+        RemoveFrame(editor);
+        editor->Release();
+    }
     for (UINT id : {kLongPressTimer, kHoverTimer, kHighlightTimer}) StopTimer(id);
     if (m_badge) {
         m_badge->RemoveEventObserver(CXButton::kClickEvent, &m_badgeObserver);

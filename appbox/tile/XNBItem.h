@@ -16,6 +16,7 @@
 class CSlideContent;
 class CXButton;
 class CXDraw;
+class CXLayerEdit;
 class CXProgressCtrl;
 class CXText;
 class CZenpaImage;
@@ -74,6 +75,12 @@ public:
     // mini icons (whose badge is hidden).
     HRESULT ShowBadge(BOOL show);
     bool IsOnBadge();
+    // With show set, the tile takes its page's editor, shows it over the
+    // title with the title selected and activates it (E_FAIL without a
+    // page); with show clear the editor leaves the tile.
+    HRESULT PlaceTitleEditor(BOOL show);
+    std::wstring GetEditorText();
+    CXLayerEdit* GetTitleEditor() const { return m_editor; }  // no added reference
     bool IsBadgeVisible();
     void ClearMiniIcons();
     HRESULT AddMiniIcon(CXDraw* icon);
@@ -158,7 +165,7 @@ protected:
     CXDraw* m_highlightImage = nullptr;
     CXText* m_title = nullptr;
     CXButton* m_badge = nullptr;
-    CXFrame* m_editor = nullptr;
+    CXLayerEdit* m_editor = nullptr;
     CXProgressCtrl* m_progress = nullptr;
     int m_hover = 0;
     int m_pressed = 0;

@@ -470,3 +470,20 @@ TEST_F(BoxWindow, TileRemovedWhileCarriedLeavesFullPages) {
     ExpectConsistent();
     EXPECT_EQ(Count(1300), 0);
 }
+
+TEST_F(BoxWindow, RenameRunsOnTheTilesPage) {
+    AddTiles(17);
+    ShowPage(1);
+    log.Watch(grid, {3803});
+    boxLog.Watch(box, {3803});
+    ASSERT_EQ(grid->BeginRename(Tile(16)), S_OK);
+    EXPECT_EQ(grid->GetPage(1)->GetRenameTarget(), Tile(16));
+    EXPECT_EQ(Tile(16)->GetTitleEditor(), grid->GetPage(1)->GetEditor());
+    SetFocus(hWnd);
+    EXPECT_EQ(Ids(3803), std::vector<int>{TileParam(Tile(16))});
+    EXPECT_EQ(boxLog.Ids(), std::vector<int>{3803});  // the app box relays it
+    CXNBItem* loose = NewTile(L"L", 5, RGB(5, 5, 5));
+    made.push_back(loose);
+    EXPECT_EQ(grid->BeginRename(loose), E_FAIL);
+    EXPECT_EQ(grid->BeginRename(nullptr), E_FAIL);
+}

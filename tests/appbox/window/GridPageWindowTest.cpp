@@ -1,4 +1,6 @@
+#include "OSVersion.h"
 #include "PageWindowFixture.h"
+#include "childwnd/XLayerEdit.h"
 
 namespace {
 
@@ -146,4 +148,118 @@ TEST_F(GridPageWindow, TileEventsComeWithTheTile) {
     quiet->RemoveFrame(t);
     t->Release();
     quiet->Release();
+}
+
+namespace {
+
+void TypeChar(HWND edit, wchar_t c) {
+    SendMessageW(edit, WM_CHAR, c, 1);
+}
+
+// Reads the renamed tile's typed text while 3803 is delivered.
+struct RenameProbe : IEventObserver {
+    int OnFrameEvent(int id, CXFrame*, int param) override {
+        if (id != 3803) return 0;
+        CXNBItem* tile = reinterpret_cast<CXNBItem*>(static_cast<INT_PTR>(param));
+        tiles.push_back(tile);
+        texts.push_back(tile->GetEditorText());
+        return 0;
+    }
+    int OnElementEvent(int, CXElement*, int) override { return 0; }
+    std::vector<CXNBItem*> tiles;
+    std::vector<std::wstring> texts;
+};
+
+}  // namespace
+
+TEST_F(GridPageWindow, EnterEndsTheRenameWithOne3803) {
+    RenameProbe probe;
+    page->AddEventObserver(3803, &probe);
+    CXNBItem* c = tiles[2];
+    ASSERT_EQ(page->BeginRename(c), S_OK);
+    CXLayerEdit* editor = page->GetEditor();
+    ASSERT_NE(editor, nullptr);
+    EXPECT_EQ(c->GetTitleEditor(), editor);
+    EXPECT_EQ(page->GetRenameTarget(), c);
+    EXPECT_EQ(editor->GetText(), L"C");
+    // Docked over the title: the tile's width less 1 on each side, 6 above
+    // the bottom, 20 high; the pop-up lies over it.
+    EXPECT_TRUE(SameRect(editor->GetRect(), RECT{1, 64, 85, 84}));
+    RECT popup;
+    GetWindowRect(editor->GetPopupHwnd(), &popup);
+    EXPECT_TRUE(SameRect(popup, editor->GetScreenRect()));
+    EXPECT_TRUE(IsWindowVisible(editor->GetPopupHwnd()));
+    HWND edit = editor->GetEditHwnd();
+    ASSERT_NE(edit, nullptr);
+    TypeChar(edit, L'X');  // replaces the selected title
+    TypeChar(edit, L'Y');
+    EXPECT_EQ(editor->GetText(), L"XY");
+    EXPECT_TRUE(probe.tiles.empty());
+    TypeChar(edit, VK_RETURN);
+    ASSERT_EQ(probe.tiles.size(), 1u);
+    EXPECT_EQ(probe.tiles[0], c);
+    EXPECT_EQ(probe.texts[0], L"XY");
+    EXPECT_EQ(c->GetTitleEditor(), nullptr);
+    EXPECT_EQ(page->GetRenameTarget(), nullptr);
+    EXPECT_FALSE(IsWindowVisible(editor->GetPopupHwnd()));
+    // The page passes the editor's events on with the editor.
+    ASSERT_FALSE(Events(3803).empty());
+    Pump();
+    EXPECT_EQ(probe.tiles.size(), 1u);
+    page->RemoveEventObserver(3803, &probe);
+}
+
+TEST_F(GridPageWindow, TheEditorTakesThirtyCharactersCentred) {
+    ASSERT_EQ(page->BeginRename(tiles[0]), S_OK);
+    HWND edit = page->GetEditor()->GetEditHwnd();
+    ASSERT_NE(edit, nullptr);
+    EXPECT_EQ(GetWindowLongW(edit, GWL_STYLE) & 0x81, 0x81);  // ES_CENTER | ES_AUTOHSCROLL
+    for (int i = 0; i < 31; ++i) TypeChar(edit, wchar_t(L'a' + i % 26));
+    EXPECT_EQ(page->GetEditor()->GetText().size(), 30u);
+    const RECT gaps = page->GetEditor()->GetEdit()->GetGaps();
+    EXPECT_TRUE(SameRect(gaps, RenameEditorGaps(GetOSVersionCode())));
+    SetFocus(hWnd);
+}
+
+TEST(RenameEditor, GapsByWindowsVersion) {
+    EXPECT_TRUE(SameRect(RenameEditorGaps(kOSWinXP), RECT{1, 4, 1, 3}));
+    EXPECT_TRUE(SameRect(RenameEditorGaps(kOSWin2003), RECT{1, 4, 1, 3}));
+    EXPECT_TRUE(SameRect(RenameEditorGaps(kOSVista), RECT{1, 1, 1, 1}));
+    EXPECT_TRUE(SameRect(RenameEditorGaps(kOSWin81), RECT{1, 1, 1, 1}));
+}
+
+TEST_F(GridPageWindow, ARenameOnAnotherTileEndsTheFirstWithoutAnEvent) {
+    RenameProbe probe;
+    page->AddEventObserver(3803, &probe);
+    ASSERT_EQ(page->BeginRename(tiles[0]), S_OK);
+    EXPECT_EQ(page->BeginRename(tiles[0]), S_OK);  // the same tile: nothing
+    ASSERT_EQ(page->BeginRename(tiles[1]), S_OK);
+    EXPECT_TRUE(probe.tiles.empty());
+    EXPECT_EQ(tiles[0]->GetTitleEditor(), nullptr);
+    EXPECT_EQ(tiles[1]->GetTitleEditor(), page->GetEditor());
+    EXPECT_EQ(page->GetEditor()->GetText(), L"B");
+    // A click elsewhere takes the focus: the rename ends.
+    SetFocus(hWnd);
+    ASSERT_EQ(probe.tiles.size(), 1u);
+    EXPECT_EQ(probe.tiles[0], tiles[1]);
+    page->RemoveEventObserver(3803, &probe);
+}
+
+TEST_F(GridPageWindow, TheTitleIsNotPaintedUnderTheEditor) {
+    fixtures::Canvas canvas(86, 90, 0);
+    CXNBItem* t = tiles[3];
+    ASSERT_EQ(page->BeginRename(t), S_OK);
+    t->Paint(canvas.Dc(), 0, 0, 86, 90);
+    int drawn = 0;
+    for (int y = 65; y < 85; ++y)
+        for (int x = 1; x < 85; ++x) drawn += canvas.Color(x, y) != 0;
+    EXPECT_EQ(drawn, 0);
+    SetFocus(hWnd);
+    EXPECT_EQ(t->GetTitleEditor(), nullptr);
+    EXPECT_EQ(page->BeginRename(nullptr), E_FAIL);
+    EXPECT_EQ(page->EndRename(), E_FAIL);
+    // A tile off any page has no editor to take.
+    CXNBItem* loose = NewTile(L"L", 77, RGB(7, 7, 7));
+    EXPECT_EQ(loose->PlaceTitleEditor(TRUE), E_FAIL);
+    loose->Release();
 }
