@@ -2,6 +2,7 @@
 // the program's path and with its letter case kept.
 #include <windows.h>
 
+#include "classes/AppBoxClasses.h"
 #include "startup/StartUp.h"
 #include "taskbar/TaskBarBtnClasses.h"
 
@@ -9,5 +10,6 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, LPWSTR commandLine, int) {
     // The libraries above the toolkit register their element classes before
     // any skin description is built.
     RegisterTaskBarBtnClasses();
+    RegisterAppBoxClasses();
     return RunQuenlow(instance, commandLine);
 }
