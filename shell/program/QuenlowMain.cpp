@@ -4,8 +4,12 @@
 
 #include "PanelClasses.h"
 #include "startup/StartUp.h"
+#include "taskbar/TaskBarBtnClasses.h"
 
 int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, LPWSTR commandLine, int) {
+    // The libraries above the toolkit register their element classes before
+    // any skin description is built.
+    RegisterTaskBarBtnClasses();
     RegisterPanelClasses();
     return RunQuenlow(instance, commandLine);
 }
