@@ -1,8 +1,11 @@
 // ql_clickwindow <window class> [wait ms]: waits (default 20 s) for a visible
 // top-level window of the class, then clicks its middle with the left button
-// through SendInput, the way a user's mouse would. Exit code 0 after the
-// click, 1 when no such window showed, 2 for a wrong command line, 3 when
-// the input could not be sent.
+// through SendInput, the way a user's mouse would: it comes from above the
+// window's left corner along the diagonal, so that a layered window whose
+// middle is transparent (the taskbar button between its tiles) sees the
+// mouse over its picture first and shows its hover state. Exit code 0 after
+// the click, 1 when no such window showed, 2 for a wrong command line, 3
+// when the input could not be sent.
 #include <windows.h>
 
 #include <cwchar>
@@ -34,7 +37,13 @@ int wmain(int argc, wchar_t** argv) {
     RECT rc;
     GetWindowRect(hwnd, &rc);
     const int x = (rc.left + rc.right) / 2, y = (rc.top + rc.bottom) / 2;
-    if (!Mouse(x, y, 0)) return 3;
+    const int steps = 24;
+    for (int i = 0; i <= steps; ++i) {
+        if (!Mouse(rc.left - 8 + (x - rc.left + 8) * i / steps,
+                   rc.top - 8 + (y - rc.top + 8) * i / steps, 0))
+            return 3;
+        Sleep(10);
+    }
     Sleep(50);
     if (!Mouse(x, y, MOUSEEVENTF_LEFTDOWN)) return 3;
     Sleep(50);

@@ -31,7 +31,10 @@ SystemCallRecorder* SystemCallRecorder::Current() {
 }
 
 BOOL SystemCallRecorder::NextResult() {
-    return m_next < results.size() ? results[m_next++] : FALSE;
+    if (results.empty()) return FALSE;
+    const BOOL result = results.front();
+    results.erase(results.begin());
+    return result;
 }
 
 BOOL WINAPI SystemCallRecorder::RecordExit(UINT flags, DWORD reason) {

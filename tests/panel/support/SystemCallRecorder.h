@@ -20,7 +20,8 @@ public:
     SystemCallRecorder(const SystemCallRecorder&) = delete;
     SystemCallRecorder& operator=(const SystemCallRecorder&) = delete;
 
-    // Results of the session calls in turn; once used up, every call fails.
+    // Results of the session calls, each taken off the front as it is used;
+    // once none is left, every call fails.
     std::vector<BOOL> results;
     Privilege privilege = kGranted;
 
@@ -46,5 +47,4 @@ private:
                                     DWORD length, PTOKEN_PRIVILEGES previous, PDWORD returnLength);
     static HINSTANCE WINAPI RecordExecute(HWND hwnd, LPCWSTR verb, LPCWSTR file, LPCWSTR parameters,
                                           LPCWSTR folder, INT show);
-    size_t m_next = 0;
 };
