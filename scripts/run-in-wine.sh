@@ -65,7 +65,7 @@ report_program() {
 }
 
 # Clicks the taskbar button as a user would and shows what opened.
-clicker="${QL_BUILD_ROOT:-$top/build}/i686/devtools/ql_clickwindow.exe"
+clicker="${QL_BUILD_ROOT:-$top/build}/i686/tools/ql_clickwindow.exe"
 click_button() {
   if [ ! -f "$clicker" ]; then
     echo "run: $clicker is not built; the button is not clicked"
