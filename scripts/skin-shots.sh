@@ -9,6 +9,7 @@
 # A window of a new skin is added as one more `shot` line at the end:
 #   shot <name> <package folder> window '\File.xml' <element name>
 #   shot <name> <package folder> msgbox <flag word> <text> [caption]
+#   shot <name> <package folder> images '\File.png'...
 # (SkinShot's --name option opens a package under its own name.)
 set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
@@ -68,6 +69,15 @@ shot() {
   touch "$done"
   wait "$pid" || true
 }
+
+# The taskbar button's strips (normal, hover, pressed) for each taskbar
+# layout, its shadows and notification dot; then the panel.
+shot button-strips ZQ_TaskBar --name TaskBarBtn images '\TaskBarBtn\TaskBarBtn_X.png' \
+  '\TaskBarBtn\TaskBarBtn_Xsml.png' '\TaskBarBtn\TaskBarBtn_Y.png' \
+  '\TaskBarBtn\TaskBarBtn_Ysml.png' '\TaskBarBtn\TaskBarBtnXp.png' \
+  '\TaskBarBtn\TaskBarBtnShadow.png' '\TaskBarBtn\TaskBarBtnShadow_Xsml.png' \
+  '\TaskBarBtn\TaskBarBtnShadow_Ysml.png' '\TaskBarBtn\TipsDot.png'
+shot panel ZQ_DefaultSkin window '\MainWnd.xml' MainWnd
 
 short="The program was added to your app box."
 long="Quenlow could not start \"Photo Editor Pro\": its program file C:\\Program Files\\Photo Editor Pro\\PhotoEditor.exe is missing. The program may have been moved or uninstalled. Remove the item from the app box? Your other items and folders stay as they are."

@@ -15,6 +15,7 @@
 #include "frame/XFrame.h"
 #include "mainwnd/MainWnd.h"
 #include "notify/GeneralNotify.h"
+#include "taskbar/PanelAccess.h"
 #include "singletons/Singletons.h"
 #include "window/LayerdWindow.h"
 #include "wndmgr/IWndMgr.h"
@@ -47,12 +48,12 @@ public:
     const wchar_t* GetWndClassName() override { return L"ZQTaskBarBtn"; }
 };
 
-// The button's click: the panel got or created, then told to toggle.
+// What the button's item click runs: the panel got or created, then told to
+// toggle.
 HWND ClickButton() {
-    IInnerWnd* panel = GetWndMgr()->GetInnerWndFactory()->CreateInnerWnd(L"ZQOrvaneWnd", nullptr);
-    if (!panel) return nullptr;
-    FireGeneralNotify(L"OnMainWnd", 0);
-    return panel->GetHWnd();
+    OpenMainWndByNotify();
+    IInnerWnd* panel = GetWndMgr()->FindWnd(L"ZQOrvaneWnd");
+    return panel ? panel->GetHWnd() : nullptr;
 }
 
 double Median(std::vector<double> v) {

@@ -3,6 +3,9 @@
 #include <cwchar>
 
 #include "builder/XmlBuilder.h"
+#include "draw/XBrush.h"
+#include "draw/ZenpaImage.h"
+#include "frame/XFrame.h"
 #include "msgbox/ShowMessageBox.h"
 #include "window/LayerdWindow.h"
 
@@ -20,6 +23,16 @@ int MessageBoxScene(const SceneArgs& args) {
     const int result = ShowLayeredMessageBox(args.words[2].c_str(), flags, caption, nullptr,
                                              nullptr, nullptr, &remind, nullptr);
     return result < 0 ? 3 : 0;
+}
+
+// Runs the thread's messages until the window is gone, or hidden once the
+// session has asked it to close (the panel hides on WM_CLOSE).
+void RunUntilClosed(HWND hwnd) {
+    MSG msg;
+    while (IsWindow(hwnd) && GetMessageW(&msg, nullptr, 0, 0) > 0) {
+        TranslateMessage(&msg);
+        DispatchMessageW(&msg);
+    }
 }
 
 // window <description file> <element>: a window of the package built from
@@ -47,12 +60,62 @@ int WindowScene(const SceneArgs& args) {
         return 3;
     }
     ShowWindow(hwnd, SW_SHOW);
-    SetSceneWindow(hwnd);
-    MSG msg;
-    while (IsWindow(hwnd) && GetMessageW(&msg, nullptr, 0, 0) > 0) {
-        TranslateMessage(&msg);
-        DispatchMessageW(&msg);
+    // A layered window is put on the screen by its own rendering.
+    if (CLayerdWindow* layeredWindow = QueryElement<CLayerdWindow>(window)) {
+        layeredWindow->UpdateLayered();
+        layeredWindow->Release();
     }
+    SetSceneWindow(hwnd);
+    RunUntilClosed(hwnd);
+    window->Release();
+    return 0;
+}
+
+// images <file>...: the package's pictures, one below the other at their own
+// size, on a taskbar-coloured backdrop (the button's strips are drawn for
+// the taskbar), so that their alpha is blended as it would be there.
+int ImagesScene(const SceneArgs& args) {
+    if (args.words.size() < 2) return 2;
+    const int gap = 12;
+    CXFrame* root = new CXFrame();
+    root->AddRef();
+    CXBrush* backdrop = new CXBrush();
+    backdrop->AddRef();
+    backdrop->SetColor(RGB(60, 74, 92));
+    root->SetBackground(backdrop);
+    backdrop->Release();
+    int width = 0, y = gap;
+    for (size_t i = 1; i < args.words.size(); ++i) {
+        CZenpaImage* image = new CZenpaImage();
+        image->AddRef();
+        image->SetPackageName(args.packageName.c_str());
+        if (image->LoadFile(args.words[i].c_str()) != S_OK) {
+            image->Release();
+            root->Release();
+            return 3;
+        }
+        const SIZE size = image->GetBitmapSize();
+        CXFrame* frame = new CXFrame();
+        frame->SetRect(gap, y, gap + size.cx, y + size.cy);
+        frame->SetBackground(image);
+        image->Release();
+        root->AppendFrame(frame);
+        y += size.cy + gap;
+        if (size.cx > width) width = size.cx;
+    }
+    CXWindow* window = new CXWindow();
+    window->AddRef();
+    window->SetRootFrame(root);
+    root->Release();
+    const RECT rc = {100, 100, 100 + width + 2 * gap, 100 + y};
+    HWND hwnd = window->Create(nullptr, &rc, L"", WS_POPUP, WS_EX_TOOLWINDOW);
+    if (!hwnd) {
+        window->Release();
+        return 3;
+    }
+    ShowWindow(hwnd, SW_SHOW);
+    SetSceneWindow(hwnd);
+    RunUntilClosed(hwnd);
     window->Release();
     return 0;
 }
@@ -74,5 +137,6 @@ int RunScene(const SceneArgs& args) {
     if (args.words.empty()) return 2;
     if (args.words[0] == L"msgbox") return MessageBoxScene(args);
     if (args.words[0] == L"window") return WindowScene(args);
+    if (args.words[0] == L"images") return ImagesScene(args);
     return 2;
 }

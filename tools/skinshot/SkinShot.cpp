@@ -14,6 +14,7 @@
 #include <cstdio>
 #include <string>
 
+#include "PanelClasses.h"
 #include "resource/ResourcePackage.h"
 #include "skinshot/Scenes.h"
 
@@ -46,7 +47,11 @@ void WriteReady(HWND window) {
 void CALLBACK OnTick(HWND, UINT, UINT_PTR, DWORD) {
     ++g_ticks;
     HWND window = GetSceneWindow();
-    if (g_closing) return;
+    if (g_closing) {
+        // A window that hides on WM_CLOSE (the panel) instead of going away.
+        if (window && !IsWindowVisible(window)) PostQuitMessage(0);
+        return;
+    }
     if (!g_ready) {
         g_visibleTicks = window ? g_visibleTicks + 1 : 0;
         if (window && g_visibleTicks >= kTicksBeforeReady) WriteReady(window);
@@ -91,6 +96,7 @@ int wmain(int argc, wchar_t** argv) {
         fwprintf(stderr, L"SkinShot: %ls.uiz does not open\n", packagePath.c_str());
         return 3;
     }
+    RegisterPanelClasses();
     SetTimer(nullptr, 0, kTick, &OnTick);
     const int code = RunScene(scene);
     if (code != 0) fwprintf(stderr, L"SkinShot: the scene could not be shown (%d)\n", code);

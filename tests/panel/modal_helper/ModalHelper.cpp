@@ -12,8 +12,9 @@ int wmain(int argc, wchar_t** argv) {
     wc.lpszClassName = argv[1];
     if (!RegisterClassW(&wc)) return 3;
     const bool noActivate = argc > 3 && lstrcmpW(argv[3], L"noactivate") == 0;
-    HWND hwnd = CreateWindowExW(WS_EX_TOOLWINDOW | (noActivate ? WS_EX_NOACTIVATE : 0), argv[1], L"",
-                                WS_POPUP, 0, 0, 20, 20, nullptr, nullptr, wc.hInstance, nullptr);
+    HWND hwnd =
+        CreateWindowExW(WS_EX_TOOLWINDOW | (noActivate ? WS_EX_NOACTIVATE : 0), argv[1], L"",
+                        WS_POPUP, 0, 0, 20, 20, nullptr, nullptr, wc.hInstance, nullptr);
     if (!hwnd) return 4;
     ShowWindow(hwnd, noActivate ? SW_SHOWNOACTIVATE : SW_SHOW);
     HANDLE ready = OpenEventW(EVENT_MODIFY_STATE, FALSE, argv[2]);
