@@ -3,6 +3,7 @@
 #include <cwchar>
 
 #include "builder/XmlBuilder.h"
+#include "skinshot/AppBoxScene.h"
 #include "msgbox/ShowMessageBox.h"
 #include "window/LayerdWindow.h"
 
@@ -74,5 +75,6 @@ int RunScene(const SceneArgs& args) {
     if (args.words.empty()) return 2;
     if (args.words[0] == L"msgbox") return MessageBoxScene(args);
     if (args.words[0] == L"window") return WindowScene(args);
+    if (args.words[0] == L"appbox") return AppBoxScene(args);
     return 2;
 }

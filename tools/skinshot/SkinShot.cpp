@@ -14,6 +14,7 @@
 #include <cstdio>
 #include <string>
 
+#include "classes/AppBoxClasses.h"
 #include "resource/ResourcePackage.h"
 #include "skinshot/Scenes.h"
 
@@ -91,6 +92,7 @@ int wmain(int argc, wchar_t** argv) {
         fwprintf(stderr, L"SkinShot: %ls.uiz does not open\n", packagePath.c_str());
         return 3;
     }
+    RegisterAppBoxClasses();
     SetTimer(nullptr, 0, kTick, &OnTick);
     const int code = RunScene(scene);
     if (code != 0) fwprintf(stderr, L"SkinShot: the scene could not be shown (%d)\n", code);
