@@ -3,6 +3,7 @@
 #include <windows.h>
 
 #include "classes/AppBoxClasses.h"
+#include "PanelClasses.h"
 #include "startup/StartUp.h"
 #include "taskbar/TaskBarBtnClasses.h"
 
@@ -11,5 +12,6 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, LPWSTR commandLine, int) {
     // any skin description is built.
     RegisterTaskBarBtnClasses();
     RegisterAppBoxClasses();
+    RegisterPanelClasses();
     return RunQuenlow(instance, commandLine);
 }
