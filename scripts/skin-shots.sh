@@ -10,6 +10,7 @@
 #   shot <name> <package folder> window '\File.xml' <element name>
 #   shot <name> <package folder> msgbox <flag word> <text> [caption]
 #   shot <name> <package folder> images '\File.png'...
+#   shot <name> <package folder> appbox <page shown>
 # (SkinShot's --name option opens a package under its own name.)
 set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
@@ -90,5 +91,8 @@ shot msgbox-4-short ZQ_DefaultSkin msgbox 4 "$short" "Quenlow"
 shot msgbox-4-long ZQ_DefaultSkin msgbox 4 "$long" "Remove item"
 shot msgbox-10-short ZQ_DefaultSkin msgbox 0x10 "$short" "Quenlow"
 shot msgbox-10-long ZQ_DefaultSkin msgbox 0x10 "$long" "Quenlow"
+# The app box with 20 tiles in edit mode, one loading and one a folder.
+shot appbox-edit-page0 ZQ_DefaultSkin appbox 0
+shot appbox-edit-page1 ZQ_DefaultSkin appbox 1
 
 exit "$failed"

@@ -74,8 +74,13 @@ HRESULT CSlideContent::Layout() {
     CXFrame* viewport = GetParentFrame();
     if (viewport) {
         const RECT view = viewport->GetRect();
-        m_pageWidth = view.right - view.left;
+        const int width = view.right - view.left;
+        // A page set before there was a width (or with another one) is shown
+        // once the width is known; a drag or a slide keeps its own place.
+        const bool replace = width != m_pageWidth && !m_sliding && !m_dragging;
+        m_pageWidth = width;
         m_pageHeight = view.bottom - view.top;
+        if (replace) MoveTo(-m_currentPage * m_pageWidth, GetRect().top);
         int visible = 0;
         for (CXFrame* child : m_children) {
             if (!child->IsVisible()) continue;

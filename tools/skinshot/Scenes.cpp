@@ -6,6 +6,7 @@
 #include "draw/XBrush.h"
 #include "draw/ZenpaImage.h"
 #include "frame/XFrame.h"
+#include "skinshot/AppBoxScene.h"
 #include "msgbox/ShowMessageBox.h"
 #include "window/LayerdWindow.h"
 
@@ -138,5 +139,6 @@ int RunScene(const SceneArgs& args) {
     if (args.words[0] == L"msgbox") return MessageBoxScene(args);
     if (args.words[0] == L"window") return WindowScene(args);
     if (args.words[0] == L"images") return ImagesScene(args);
+    if (args.words[0] == L"appbox") return AppBoxScene(args);
     return 2;
 }

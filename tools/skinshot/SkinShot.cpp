@@ -15,6 +15,7 @@
 #include <string>
 
 #include "PanelClasses.h"
+#include "classes/AppBoxClasses.h"
 #include "resource/ResourcePackage.h"
 #include "skinshot/Scenes.h"
 
@@ -97,6 +98,7 @@ int wmain(int argc, wchar_t** argv) {
         return 3;
     }
     RegisterPanelClasses();
+    RegisterAppBoxClasses();
     SetTimer(nullptr, 0, kTick, &OnTick);
     const int code = RunScene(scene);
     if (code != 0) fwprintf(stderr, L"SkinShot: the scene could not be shown (%d)\n", code);

@@ -374,6 +374,12 @@ TEST(PagerWithoutWidth, PageCallsSetThePageAndReleasesSlideNothing) {
         EXPECT_FALSE(strip->IsSliding());
         EXPECT_EQ(strip->GetRect().left, 0);
         EXPECT_EQ(log.Ids(), (std::vector<int>{3503, 3503}));
+        // Once the viewport has a width, the page set meanwhile is shown.
+        viewport->SetRect(0, 0, 400, 300);
+        strip->Layout();
+        EXPECT_EQ(strip->GetPageWidth(), 400);
+        EXPECT_EQ(strip->GetCurrentPage(), 1);
+        EXPECT_EQ(strip->GetRect().left, -400);
         viewport->RemoveFrame(strip);
         strip->Release();
         viewport->Release();

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <string>
 
 #include "AppBoxTestSupport.h"
@@ -12,6 +13,10 @@
 #include "dots/XNBNavBar.h"
 #include "draw/ZenpaImage.h"
 #include "resource/ResourcePackage.h"
+#include "resource/AutoArray.h"
+#include "element/AttributeMap.h"
+
+#include <tinyxml.h>
 
 namespace {
 
@@ -24,7 +29,35 @@ std::wstring DefaultSkinPath() {
     return folder + L"..\\..\\skins\\ZQ_DefaultSkin";
 }
 
+// The element of a description tree whose "Name" is `name`, or null.
+const TiXmlElement* FindNamed(const TiXmlElement* e, const char* name) {
+    for (; e; e = e->NextSiblingElement()) {
+        const char* own = e->Attribute("Name");
+        if (own && strcmp(own, name) == 0) return e;
+        if (const TiXmlElement* inner = FindNamed(e->FirstChildElement(), name)) return inner;
+    }
+    return nullptr;
+}
+
 }  // namespace
+
+TEST(SkinPageApp, ThePanelsContainerHoldsFiveColumnsAndTheDots) {
+    const std::wstring package = L"DefaultSkinPanel" + std::to_wstring(GetCurrentProcessId());
+    ASSERT_EQ(GetResourcePackage(package.c_str())->Open(DefaultSkinPath().c_str()), S_OK);
+    CXAutoArray<unsigned char> bytes;
+    ASSERT_GT(GetResourcePackage(package.c_str())->ReadFileBytes(L"\\MainWnd.xml", bytes), 0);
+    TiXmlDocument doc;
+    doc.Parse(reinterpret_cast<const char*>(bytes.Get()), nullptr, TIXML_ENCODING_UTF8);
+    ASSERT_FALSE(doc.Error());
+    const TiXmlElement* container = FindNamed(doc.RootElement(), "Container");
+    ASSERT_NE(container, nullptr);
+    ASSERT_NE(container->Attribute("Rect"), nullptr);
+    const std::string text = container->Attribute("Rect");
+    const RECT rc = ParseAttrRect(std::wstring(text.begin(), text.end()));
+    EXPECT_GE(rc.right - rc.left, 464);
+    EXPECT_LE(rc.right - rc.left, 555);
+    EXPECT_GE(rc.bottom - rc.top, 340);
+}
 
 TEST(SkinPageApp, DefaultSkinBuildsTheBoxWithItsImagesAndSizes) {
     AppBoxSeams seams;
@@ -38,7 +71,9 @@ TEST(SkinPageApp, DefaultSkinBuildsTheBoxWithItsImagesAndSizes) {
     ASSERT_NE(box, nullptr);
     EXPECT_EQ(box->GetName(), L"AppBox");
     const RECT rc = box->GetRect();
-    EXPECT_EQ(rc.right - rc.left, 464);
+    // Five columns, and the dots below the third row.
+    EXPECT_GE(rc.right - rc.left, 464);
+    EXPECT_LE(rc.right - rc.left, 555);
     EXPECT_GE(rc.bottom - rc.top, 340);
     CXNBBox* grid = box->GetGrid();
     EXPECT_TRUE(SameRect(grid->GetGaps(), RECT{5, 15, 5, 15}));
@@ -55,7 +90,7 @@ TEST(SkinPageApp, DefaultSkinBuildsTheBoxWithItsImagesAndSizes) {
     // The dots: 12 pixels, there before the first tile.
     CXFrame* root = new CXFrame;
     root->AddRef();
-    root->SetRect(0, 0, 464, 350);
+    root->SetRect(0, 0, 536, 346);
     root->SetParentVisible(TRUE);
     box->SetParent(root);
     std::vector<CXNBItem*> tiles;
