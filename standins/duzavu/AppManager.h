@@ -6,13 +6,15 @@
 #include <string>
 
 #include "AppStore.h"
+#include "ControlChannel.h"
 #include "ReportWindow.h"
 #include "contracts/AppManager.h"
 #include "ovc/OVCObject.h"
 
 class CAppManager final
     : public ovc::OVCObjectMulti<CAppManager, ovc::PlainCount, IAppManager, IAppFolderManager>,
-      private ReportWindow::Sink {
+      private ReportWindow::Sink,
+      private ControlChannel::Sink {
     OVC_DECLARE_RUNTIME_CLASS(CAppManager)
 public:
     CAppManager();
@@ -48,12 +50,14 @@ private:
     enum Report : UINT { kDataLoaded = 1 };
 
     void Deliver(UINT code, WPARAM wParam, LPARAM lParam) override;
+    void OnControl(UINT message, WPARAM wParam, LPARAM lParam) override;
     void EnsureLoaded();
     BOOL Add(const wchar_t* path, DWORD* newId, BOOL* exists, int* existingIndex);
 
     std::shared_ptr<AppStore> m_store;
     IAppMgrEventHandler* m_handler = nullptr;
     ReportWindow m_reports;
+    ControlChannel m_control;
     std::wstring m_filePath;
     bool m_loaded = false;
     // Set when a damaged file could not be kept aside: saving would lose it.
