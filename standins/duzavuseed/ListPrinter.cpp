@@ -42,8 +42,8 @@ std::wstring DescribeAppList(IAppManager* manager) {
     for (int i = 0; i < n; ++i) {
         IAppItem* item = nullptr;
         if (!manager->GetItem(ids[static_cast<size_t>(i)], &item) || !item) continue;
-        const std::wstring head = std::to_wstring(i) + L"\t" + std::to_wstring(item->GetId()) +
-                                  L"\t";
+        const std::wstring head =
+            std::to_wstring(i) + L"\t" + std::to_wstring(item->GetId()) + L"\t";
         if (item->GetKind() == kAppItemKindFolder) {
             out += L"folder\t" + head + Text(item->GetName()) + L"\t";
             DescribeFolder(item, out);

@@ -22,8 +22,7 @@ public:
     const std::wstring& LastError() const { return m_error; }
 
 private:
-    DWORD AddOne(const std::wstring& path, const std::wstring& arguments,
-                 const std::wstring& name);
+    DWORD AddOne(const std::wstring& path, const std::wstring& arguments, const std::wstring& name);
 
     IAppManager* m_manager;
     std::wstring m_error;

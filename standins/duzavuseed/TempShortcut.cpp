@@ -15,8 +15,8 @@ bool TempShortcut::Create(const std::wstring& name, const std::wstring& target,
     wchar_t temp[MAX_PATH] = L"";
     if (!GetTempPathW(MAX_PATH, temp)) return false;
     static int serial = 0;
-    m_folder = std::wstring(temp) + L"DUZavuSeed-" + std::to_wstring(GetCurrentProcessId()) +
-               L"-" + std::to_wstring(++serial);
+    m_folder = std::wstring(temp) + L"DUZavuSeed-" + std::to_wstring(GetCurrentProcessId()) + L"-" +
+               std::to_wstring(++serial);
     if (!CreateDirectoryW(m_folder.c_str(), nullptr)) {
         m_folder.clear();
         return false;

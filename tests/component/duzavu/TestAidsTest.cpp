@@ -161,10 +161,9 @@ protected:
         EXPECT_EQ(0, Seed(L"\"/out=" + out + L"\" print"));
         std::string bytes = ReadBytes(out);
         std::wstring text(bytes.size(), L'\0');
-        text.resize(static_cast<size_t>(MultiByteToWideChar(CP_UTF8, 0, bytes.data(),
-                                                            static_cast<int>(bytes.size()),
-                                                            &text[0],
-                                                            static_cast<int>(text.size()))));
+        text.resize(static_cast<size_t>(
+            MultiByteToWideChar(CP_UTF8, 0, bytes.data(), static_cast<int>(bytes.size()), &text[0],
+                                static_cast<int>(text.size()))));
         return text;
     }
 };
@@ -175,15 +174,13 @@ TEST_F(SeedHelperTest, SeedsProgramsWithArgumentsAndFoldersAndPrintsThemInOrder)
     const std::wstring beta = Program(L"Beta.exe");
     const std::wstring gamma = Program(L"Gamma.exe");
     ASSERT_EQ(0, Seed(L"\"program=" + alpha + L"\" \"program=" + recorder +
-                      L"|--mark one two|录音机\" \"folder=工具|" + beta + L"|" + gamma +
-                      L"*-x\""));
+                      L"|--mark one two|录音机\" \"folder=工具|" + beta + L"|" + gamma + L"*-x\""));
 
     const std::wstring list = Printed();
     const std::wstring expected = L"item\t0\t1\tAlpha\t" + alpha + L"\t\r\n" +
                                   L"item\t1\t2\t录音机\t" + recorder + L"\t--mark one two\r\n" +
-                                  L"folder\t2\t3\t工具\t2\r\n" +
-                                  L"child\t0\t4\tBeta\t" + beta + L"\t\r\n" +
-                                  L"child\t1\t5\tGamma\t" + gamma + L"\t-x\r\n";
+                                  L"folder\t2\t3\t工具\t2\r\n" + L"child\t0\t4\tBeta\t" + beta +
+                                  L"\t\r\n" + L"child\t1\t5\tGamma\t" + gamma + L"\t-x\r\n";
     EXPECT_EQ(expected, list);
 
     // The program sees the same list through its own load of the library.
