@@ -1,11 +1,14 @@
 #include "logic/LogicServices.h"
 
+#include "msgbox/ShowMessageBox.h"
 #include "singletons/Singletons.h"
 
 namespace {
 
-int NoMessageBox(const wchar_t*, int, const wchar_t*, const wchar_t*, const wchar_t*, HWND) {
-    return -1;
+// The app box's questions have no reminder box.
+int AskLayeredMessageBox(const wchar_t* text, int flags, const wchar_t* caption,
+                         const wchar_t* okText, const wchar_t* cancelText, HWND owner) {
+    return ShowLayeredMessageBox(text, flags, caption, okText, cancelText, L"", nullptr, owner);
 }
 
 }  // namespace
@@ -13,7 +16,7 @@ int NoMessageBox(const wchar_t*, int, const wchar_t*, const wchar_t*, const wcha
 AppLogicServices DefaultAppLogicServices() {
     AppLogicServices services;
     services.appManager = &GetAppManager;
-    services.messageBox = &NoMessageBox;
+    services.messageBox = &AskLayeredMessageBox;
     services.openFileName = &GetOpenFileNameW;
     return services;
 }
