@@ -2,6 +2,8 @@
 // the program's path and with its letter case kept.
 #include <windows.h>
 
+#include "classes/AppBoxClasses.h"
+#include "PanelClasses.h"
 #include "startup/StartUp.h"
 #include "taskbar/TaskBarBtnClasses.h"
 
@@ -9,5 +11,7 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, LPWSTR commandLine, int) {
     // The libraries above the toolkit register their element classes before
     // any skin description is built.
     RegisterTaskBarBtnClasses();
+    RegisterAppBoxClasses();
+    RegisterPanelClasses();
     return RunQuenlow(instance, commandLine);
 }
