@@ -76,6 +76,8 @@ public:
     // is given.
     FakeAppItem* AddProgram(DWORD id, const std::wstring& name, DWORD folderId = 0);
     FakeAppItem* AddFolderItem(DWORD id, const std::wstring& name);
+    // An id listed at the top level that GetItem cannot resolve.
+    void AddDanglingId(DWORD id) { m_top.push_back(id); }
     FakeAppItem* Item(DWORD id);
     std::vector<DWORD> TopIds() const { return m_top; }
     IAppMgrEventHandler* Handler() const { return m_handler; }
@@ -139,6 +141,7 @@ private:
 
     std::map<DWORD, FakeAppItem*> m_items;
     std::vector<DWORD> m_top;
+    std::vector<DWORD> m_removed;
     IAppMgrEventHandler* m_handler = nullptr;
     long m_refs = 1;
 };

@@ -17,6 +17,24 @@
 #include "singletons/Singletons.h"
 #include "wndmgr/IWndMgr.h"
 
+// A folder of the test's own under the temp folder, and its removal.
+inline std::wstring TempFolder(const wchar_t* what) {
+    wchar_t temp[MAX_PATH];
+    GetTempPathW(MAX_PATH, temp);
+    std::wstring folder =
+        std::wstring(temp) + L"applogic-" + what + L"-" + std::to_wstring(GetCurrentProcessId());
+    CreateDirectoryW(folder.c_str(), nullptr);
+    return folder;
+}
+inline void RemoveFolder(const std::wstring& folder) {
+    std::wstring from = folder + L'\0';
+    SHFILEOPSTRUCTW op = {};
+    op.wFunc = FO_DELETE;
+    op.pFrom = from.c_str();
+    op.fFlags = FOF_NOCONFIRMATION | FOF_NOERRORUI | FOF_SILENT;
+    SHFileOperationW(&op);
+}
+
 // The default package opened on a temporary folder that holds the images
 // the logic loads, each of one colour: default icons, add and folder icons.
 class TestSkin {

@@ -94,10 +94,12 @@ FakeAppItem* FakeAppManager::AddFolderItem(DWORD id, const std::wstring& name) {
 }
 
 FakeAppItem* FakeAppManager::Item(DWORD id) {
-    return Find(id);
+    auto found = m_items.find(id);
+    return found == m_items.end() ? nullptr : found->second;
 }
 
 FakeAppItem* FakeAppManager::Find(DWORD id) {
+    if (std::find(m_removed.begin(), m_removed.end(), id) != m_removed.end()) return nullptr;
     auto found = m_items.find(id);
     return found == m_items.end() ? nullptr : found->second;
 }
@@ -192,6 +194,7 @@ BOOL FakeAppManager::RemoveItem(DWORD id) {
     Record(L"RemoveItem " + Num(id));
     if (!Find(id)) return FALSE;
     Unlink(id);
+    m_removed.push_back(id);
     return TRUE;
 }
 
