@@ -36,6 +36,19 @@ std::wstring FullPath(const wchar_t* path) {
 CAppManager::CAppManager()
     : m_store(std::make_shared<AppStore>()), m_reports(this), m_control(this) {}
 
+CAppManager::~CAppManager() {
+    LogLine(L"the app manager is destroyed");
+}
+
+long CAppManager::ForceRelease() {
+    // The library's own reference is the last one when every client has let
+    // go.
+    const long held = GetRefCount() - 1;
+    if (held > 0)
+        LogLine(L"the library releases the app manager while %ld references are still held", held);
+    return OVCObjectMulti::ForceRelease();
+}
+
 bool CAppManager::AnswersId(const GUID& id) {
     return ovc::IdIn(id, {&CLSID_AppManager, &IID_IAppFolderManager});
 }

@@ -18,9 +18,13 @@ class CAppManager final
     OVC_DECLARE_RUNTIME_CLASS(CAppManager)
 public:
     CAppManager();
+    ~CAppManager();
 
     static bool AnswersId(const GUID& id);
     void* InterfaceFor(const GUID& id);
+    // The library's release at its unloading; logged when a client still
+    // holds references then.
+    long ForceRelease() override;
 
     // IAppManager
     BOOL RegisterHandler(IAppMgrEventHandler* handler) override;

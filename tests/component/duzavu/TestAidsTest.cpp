@@ -214,3 +214,35 @@ TEST_F(SeedHelperTest, BadArgumentsAndAMissingLibraryAreRefused) {
 }
 
 }  // namespace
+
+namespace {
+
+// The log tells a shut-down that released the manager first from one that
+// left a reference for the library's own release.
+class ReleaseLogTest : public DuzavuTest {
+protected:
+    std::string Log() { return ReadBytes(DataFile(L"DUZavu.log")); }
+};
+
+TEST_F(ReleaseLogTest, AReferenceStillHeldAtUnloadingIsLogged) {
+    IAppManager* apps = Create<IAppManager>(CLSID_AppManager);
+    ASSERT_NE(nullptr, apps);
+    apps->AddRef();  // a client that never lets go
+    apps->Release();
+    Unload();
+    const std::string log = Log();
+    EXPECT_NE(std::string::npos, log.find("while 1 references are still held"));
+    EXPECT_NE(std::string::npos, log.find("the app manager is destroyed"));
+}
+
+TEST_F(ReleaseLogTest, ClientsThatReleaseFirstLeaveNothingForTheLibrary) {
+    IAppManager* apps = Create<IAppManager>(CLSID_AppManager);
+    ASSERT_NE(nullptr, apps);
+    apps->Release();
+    Unload();
+    const std::string log = Log();
+    EXPECT_EQ(std::string::npos, log.find("still held"));
+    EXPECT_NE(std::string::npos, log.find("the app manager is destroyed"));
+}
+
+}  // namespace
