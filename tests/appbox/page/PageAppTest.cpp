@@ -4,6 +4,7 @@
 #include "PageWindowFixture.h"
 
 #include "Watchdog.h"
+#include "childwnd/XLayerEdit.h"
 #include "controls/XButton.h"
 #include "drag/DragContainer.h"
 #include "slide/SlidelipWnd.h"
@@ -186,6 +187,21 @@ TEST_F(PageWindowTest, ABadgeDeletesItsTileOnlyAfterTheTilesEventsReturned) {
     EXPECT_TRUE(destroyed);
     EXPECT_EQ(nullptr, Tile(2));
     EXPECT_EQ((std::vector<std::wstring>{L"RemoveItem 2"}), m_fake.Calls(L"RemoveItem"));
+    EXPECT_EQ(1, m_fake.CountCalls(L"Save"));
+}
+
+TEST_F(PageWindowTest, ARenameInTheTilesEditorRenamesTheItemWhenItEnds) {
+    Fill(2);
+    CXNBItem* tile = Tile(2);
+    ASSERT_EQ(S_OK, Grid()->BeginRename(tile));
+    auto* page = static_cast<CXNBPage*>(tile->GetParentFrame());
+    ASSERT_NE(nullptr, page->GetEditor());
+    EXPECT_EQ(L"App2", tile->GetEditorText());
+    page->GetEditor()->SetText(L"Renamed");
+    EXPECT_EQ(0, m_fake.CountCalls(L"SetName"));
+    ASSERT_EQ(S_OK, page->EndRename());
+    EXPECT_EQ((std::vector<std::wstring>{L"SetName 2 Renamed"}), m_fake.Calls(L"SetName"));
+    EXPECT_EQ(L"Renamed", tile->GetTitle());
     EXPECT_EQ(1, m_fake.CountCalls(L"Save"));
 }
 
