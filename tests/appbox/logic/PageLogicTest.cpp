@@ -400,4 +400,27 @@ TEST_F(PageLogicTest, AttachRegistersAndStartsOnceAndTheHandlerGoesWithTheLogic)
     EXPECT_EQ(1, m_fake.GetRefCount());
 }
 
+TEST_F(PageLogicTest, AFolderTileOpensTheFolderWindowOnlyWhenItCanBeBuilt) {
+    NotifyRecorder notes({L"OnSetPoint", L"OnShowFolder", L"OnSetEdit", L"OnAllHide"});
+    m_fake.AddFolderItem(10, L"Tools");
+    m_fake.AddProgram(11, L"Inside", 10);
+    m_logic->RebuildPage();
+    StandInWnd panel(L"ZQOrvaneWnd", reinterpret_cast<HWND>(0x1234));
+    // The factory's row builds no folder window yet: nothing opens.
+    m_logic->RunItem(Tile(10));
+    EXPECT_TRUE(notes.entries.empty());
+    EXPECT_EQ(0, m_fake.CountCalls(L"Run"));
+
+    StandInWnd folder(L"ZQFloderWnd", nullptr);
+    Box()->SetEditMode(TRUE);
+    m_logic->RunItem(Tile(10));
+    ASSERT_EQ((std::vector<std::wstring>{L"OnSetPoint", L"OnShowFolder", L"OnSetEdit"}),
+              notes.Names());
+    const RECT r = Tile(10)->GetScreenRect();
+    EXPECT_EQ(r.left + 40, notes.entries[0].point.x);
+    EXPECT_EQ(r.top + 45, notes.entries[0].point.y);
+    EXPECT_EQ(10, notes.entries[1].param);
+    EXPECT_EQ(1, notes.entries[2].pointed);
+}
+
 }  // namespace
