@@ -69,19 +69,19 @@ DWORD Seeder::AddOne(const std::wstring& path, const std::wstring& arguments,
     return id;
 }
 
-DWORD Seeder::AddProgram(const std::wstring& spec) {
-    const std::vector<std::wstring> parts = Split(spec, L'|');
+DWORD Seeder::AddProgram(const std::wstring& entry) {
+    const std::vector<std::wstring> parts = Split(entry, L'|');
     if (parts[0].empty() || parts.size() > 3) {
-        m_error = L"bad program: " + spec;
+        m_error = L"bad program: " + entry;
         return 0;
     }
     return AddOne(parts[0], parts.size() > 1 ? parts[1] : L"", parts.size() > 2 ? parts[2] : L"");
 }
 
-DWORD Seeder::AddFolder(const std::wstring& spec) {
-    const std::vector<std::wstring> parts = Split(spec, L'|');
+DWORD Seeder::AddFolder(const std::wstring& entry) {
+    const std::vector<std::wstring> parts = Split(entry, L'|');
     if (parts[0].empty()) {
-        m_error = L"bad folder: " + spec;
+        m_error = L"bad folder: " + entry;
         return 0;
     }
     IAppFolderManager* folders = nullptr;

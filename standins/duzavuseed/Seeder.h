@@ -11,10 +11,10 @@ public:
     explicit Seeder(IAppManager* manager) : m_manager(manager) {}
 
     // "program=<path>[|<arguments>[|<name>]]": the new item's id, 0 on failure.
-    DWORD AddProgram(const std::wstring& spec);
-    // "folder=<name>|<program spec>[|...]" with "*" in place of "|" inside
-    // each program spec: the folder's id, 0 on failure.
-    DWORD AddFolder(const std::wstring& spec);
+    DWORD AddProgram(const std::wstring& entry);
+    // "folder=<name>|<program entry>[|...]" with "*" in place of "|" inside
+    // each program entry: the folder's id, 0 on failure.
+    DWORD AddFolder(const std::wstring& entry);
     // Removes every item.
     bool Clear();
     bool Save() { return m_manager->Save() != FALSE; }

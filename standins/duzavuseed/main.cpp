@@ -93,7 +93,7 @@ int wmain(int argc, wchar_t** argv) {
     int code = 0;
     for (int i = 1; i < argc && code == 0; ++i) {
         const std::wstring arg = argv[i];
-        std::wstring spec;
+        std::wstring entry;
         if (StartsWith(arg, L"/", nullptr)) continue;
         if (arg == L"clear") {
             changed = true;
@@ -103,12 +103,12 @@ int wmain(int argc, wchar_t** argv) {
                 Fail(L"cannot write the list");
                 code = 3;
             }
-        } else if (StartsWith(arg, L"program=", &spec)) {
+        } else if (StartsWith(arg, L"program=", &entry)) {
             changed = true;
-            if (!seeder.AddProgram(spec)) code = 3;
-        } else if (StartsWith(arg, L"folder=", &spec)) {
+            if (!seeder.AddProgram(entry)) code = 3;
+        } else if (StartsWith(arg, L"folder=", &entry)) {
             changed = true;
-            if (!seeder.AddFolder(spec)) code = 3;
+            if (!seeder.AddFolder(entry)) code = 3;
         }
         if (code == 3 && !seeder.LastError().empty()) Fail(seeder.LastError());
     }
