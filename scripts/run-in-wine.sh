@@ -41,6 +41,25 @@ shots="$top/out/screenshots"
 mkdir -p "$shots"
 shot() { [ "$headless" -eq 1 ] && import -window root "$shots/$1.png" && echo "run: screenshot $shots/$1.png"; }
 
+# A user's app list to show on the panel's first tab: a few of Wine's own
+# programs and a folder, seeded through the component stand-in's exports
+# when the prefix's user has no list yet (a kept prefix keeps its own).
+seed="$stage/standins/DUZavuSeed.exe"
+if [ -f "$seed" ]; then
+  wine "$seed" print > "$run_dir/list.txt" 2>&1
+  if [ ! -s "$run_dir/list.txt" ]; then
+    if wine "$seed" 'program=C:\windows\notepad.exe' 'program=C:\windows\regedit.exe' \
+        'program=C:\windows\system32\winecfg.exe' 'program=C:\windows\system32\taskmgr.exe' \
+        'program=C:\windows\system32\winemine.exe' 'program=C:\windows\system32\write.exe' \
+        'folder=Tools|C:\windows\system32\cmd.exe|C:\windows\system32\control.exe' \
+        > "$run_dir/seed.log" 2>&1; then
+      echo "run: seeded the app list with Wine's programs"
+    else
+      echo "run: the app list could not be seeded:"; cat "$run_dir/seed.log"
+    fi
+  fi
+fi
+
 wine "$stage/standins/ZQFakeTaskbar.exe" > "$run_dir/taskbar.log" 2>&1 &
 sleep 2
 shot taskbar

@@ -5,6 +5,7 @@
 #include "builder/ClassRegistry.h"
 #include "dots/XNBNavBar.h"
 #include "grid/XNBPage.h"
+#include "page/PageApp.h"
 #include "pager/SlideContent.h"
 #include "tile/XNBItem.h"
 
@@ -15,4 +16,5 @@ void RegisterAppBoxClasses() {
     RegisterElementClass("CXNBNavBar", &CreateElementOfClass<CXNBNavBar>);
     RegisterElementClass("CXNBBox", &CreateElementOfClass<CXNBBox>);
     RegisterElementClass("CXAppBox", &CreateElementOfClass<CXAppBox>);
+    RegisterElementClass("CPageApp", &CreateElementOfClass<CPageApp>);
 }

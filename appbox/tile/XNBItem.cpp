@@ -190,6 +190,11 @@ void CXNBItem::SetHover(int hover) {
     Invalidate();
 }
 
+void CXNBItem::ResetState() {
+    m_pressed = 0;
+    SetHover(0);
+}
+
 void CXNBItem::UpdateHoverState() {
     POINT pt = {0, 0};
     ::GetCursorPos(&pt);

@@ -86,6 +86,8 @@ public:
     HRESULT AddMiniIcon(CXDraw* icon);
     int GetMiniIconCount() const { return static_cast<int>(m_miniIcons.size()); }
     void UpdateHoverState();
+    // Clears the pressed and hover state (a tile back from a folder window).
+    void ResetState();
     void SyncHoverToDrag();
     // The tile's centre in its page's coordinates.
     static POINT GetDragCentre(CXFrame* tile);

@@ -5,6 +5,9 @@
 // painted and visible; then later opens of the built panel, and the showing
 // of an already built plain layered window of the panel's size. Writes
 // "first later plain" in milliseconds to the file named by its argument.
+// With "--app-page" after it, the panel's first tab is the app page over
+// the component library beside this program, and the first open lasts
+// until the page shows its tiles.
 #include <windows.h>
 
 #include <algorithm>
@@ -12,6 +15,10 @@
 #include <vector>
 
 #include "PanelClasses.h"
+#include "box/XNBBox.h"
+#include "classes/AppBoxClasses.h"
+#include "page/PageApp.h"
+#include "pages/AppPageCreator.h"
 #include "frame/XFrame.h"
 #include "mainwnd/MainWnd.h"
 #include "notify/GeneralNotify.h"
@@ -56,6 +63,24 @@ HWND ClickButton() {
     return panel ? panel->GetHWnd() : nullptr;
 }
 
+// The app page's tiles are made when the component first reports, from the
+// message loop after the panel is shown.
+void WaitForTiles() {
+    IInnerWnd* wnd = GetWndMgr()->FindWnd(L"ZQOrvaneWnd");
+    CMainWnd* panel = dynamic_cast<CMainWnd*>(wnd);
+    if (!panel) return;
+    const double until = NowMs() + 5000;
+    while (NowMs() < until) {
+        auto found = panel->GetPageCache().find(1);
+        CPageApp* page =
+            found == panel->GetPageCache().end() ? nullptr : dynamic_cast<CPageApp*>(found->second);
+        if (page && page->GetGrid()->GetItemCount() > 1) break;
+        MsgWaitForMultipleObjects(0, nullptr, FALSE, 1, QS_ALLINPUT);
+        PumpAll();
+    }
+    PumpAll();
+}
+
 double Median(std::vector<double> v) {
     std::sort(v.begin(), v.end());
     return v.empty() ? 0 : v[v.size() / 2];
@@ -65,7 +90,12 @@ double Median(std::vector<double> v) {
 
 int wmain(int argc, wchar_t** argv) {
     if (argc < 2) return 2;
+    const bool withAppPage = argc > 2 && wcscmp(argv[2], L"--app-page") == 0;
     RegisterPanelClasses();
+    if (withAppPage) {
+        RegisterAppBoxClasses();
+        RegisterAppPageCreator();
+    }
     RECT buttonRect = {200, 980, 248, 1020};
     BenchButton* button = new BenchButton();
     button->Create(nullptr, &buttonRect, nullptr, WS_POPUP, WS_EX_TOOLWINDOW | WS_EX_TOPMOST);
@@ -82,6 +112,7 @@ int wmain(int argc, wchar_t** argv) {
 
     const double start = NowMs();
     HWND panel = ClickButton();
+    if (withAppPage) WaitForTiles();
     const double first = NowMs() - start;
     if (!panel || !IsWindowVisible(panel)) return 3;
     PumpAll();

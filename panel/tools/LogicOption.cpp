@@ -3,16 +3,19 @@
 #include "notify/GeneralNotify.h"
 
 namespace {
+const wchar_t kAddApp[] = L"OnAddApp";
 const wchar_t kChangeEdit[] = L"OnChangeEdit";
 const wchar_t kSetEdit[] = L"OnSetEdit";
 }  // namespace
 
 CLogicOption::CLogicOption() : m_observer(this, &CLogicOption::OnGeneralEvent) {
+    AddGeneralObserver(kAddApp, &m_observer);
     AddGeneralObserver(kChangeEdit, &m_observer);
     AddGeneralObserver(kSetEdit, &m_observer);
 }
 
 CLogicOption::~CLogicOption() {
+    RemoveGeneralObserver(kAddApp, &m_observer);
     RemoveGeneralObserver(kChangeEdit, &m_observer);
     RemoveGeneralObserver(kSetEdit, &m_observer);
 }
@@ -20,7 +23,10 @@ CLogicOption::~CLogicOption() {
 void CLogicOption::ShowOptionMenu(HWND, int, int) {}
 
 int CLogicOption::OnGeneralEvent(std::wstring name, int param) {
-    if (_wcsicmp(name.c_str(), kChangeEdit) == 0) {
+    if (_wcsicmp(name.c_str(), kAddApp) == 0) {
+        // The add tile and the blank menu ask; the app page opens its dialog.
+        FireGeneralNotify(L"OnAddCustomApp", 0);
+    } else if (_wcsicmp(name.c_str(), kChangeEdit) == 0) {
         m_editFlag = !m_editFlag;
     } else if (_wcsicmp(name.c_str(), kSetEdit) == 0) {
         // The parameter points to the new value; without one nothing changes.

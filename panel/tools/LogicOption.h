@@ -1,8 +1,9 @@
 // CLogicOption: the panel's option logic. It keeps the panel's edit flag,
 // which says whether the app box is in edit mode: "OnSetEdit" sets it to the
-// int its parameter points to, "OnChangeEdit" flips it. The option menu's
-// rows open windows that the program does not have yet, so the option
-// button shows no menu.
+// int its parameter points to, "OnChangeEdit" flips it. "OnAddApp" (the app
+// box's add tile) is answered with "OnAddCustomApp", which opens the app
+// page's add-program dialog. The option menu's rows open windows that the
+// program does not have yet, so the option button shows no menu.
 #pragma once
 #include <windows.h>
 

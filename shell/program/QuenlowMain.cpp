@@ -4,6 +4,7 @@
 
 #include "classes/AppBoxClasses.h"
 #include "PanelClasses.h"
+#include "pages/AppPageCreator.h"
 #include "startup/StartUp.h"
 #include "taskbar/TaskBarBtnClasses.h"
 
@@ -13,5 +14,6 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, LPWSTR commandLine, int) {
     RegisterTaskBarBtnClasses();
     RegisterAppBoxClasses();
     RegisterPanelClasses();
+    RegisterAppPageCreator();
     return RunQuenlow(instance, commandLine);
 }

@@ -19,6 +19,9 @@ BOOL StopTaskBarHookWindow() {
 void ShutDownProgram(LauncherEvents& events) {
     // The thread posts to the button window: it goes before the windows do.
     StopLauncherEventThread(events);
+    // The panel goes with the managed windows, and its app page with it:
+    // the page's logic lets go of its own reference on the app manager here,
+    // before the manager and its library are released below.
     GetWndMgr()->RemoveAll();
     StopTaskBarHookWindow();
 

@@ -33,7 +33,21 @@ std::wstring FullPath(const wchar_t* path) {
 
 }  // namespace
 
-CAppManager::CAppManager() : m_store(std::make_shared<AppStore>()), m_reports(this) {}
+CAppManager::CAppManager()
+    : m_store(std::make_shared<AppStore>()), m_reports(this), m_control(this) {}
+
+CAppManager::~CAppManager() {
+    LogLine(L"the app manager is destroyed");
+}
+
+long CAppManager::ForceRelease() {
+    // The library's own reference is the last one when every client has let
+    // go.
+    const long held = GetRefCount() - 1;
+    if (held > 0)
+        LogLine(L"the library releases the app manager while %ld references are still held", held);
+    return OVCObjectMulti::ForceRelease();
+}
 
 bool CAppManager::AnswersId(const GUID& id) {
     return ovc::IdIn(id, {&CLSID_AppManager, &IID_IAppFolderManager});
@@ -103,6 +117,27 @@ void CAppManager::Deliver(UINT code, WPARAM, LPARAM) {
     if (code == kDataLoaded && m_handler) m_handler->OnDataLoaded();
 }
 
+void CAppManager::OnControl(UINT message, WPARAM wParam, LPARAM lParam) {
+    if (!m_handler) return;
+    const DWORD id = static_cast<DWORD>(wParam);
+    LogLine(L"control channel: message 0x%X for id %lu (%ld)", message, id,
+            static_cast<long>(lParam));
+    switch (message) {
+        case duzavu_control::kProgress:
+            m_handler->OnItemProgress(id, static_cast<unsigned int>(lParam));
+            break;
+        case duzavu_control::kFailed:
+            m_handler->OnItemFailed(id, static_cast<int>(lParam));
+            break;
+        case duzavu_control::kChanged:
+            m_handler->OnItemChanged(id, static_cast<int>(lParam));
+            break;
+        case duzavu_control::kRemoved:
+            m_handler->OnItemRemoved(id);
+            break;
+    }
+}
+
 BOOL CAppManager::RegisterHandler(IAppMgrEventHandler* handler) {
     m_handler = handler;
     return TRUE;
@@ -112,6 +147,7 @@ BOOL CAppManager::Start() {
     return NoThrow(FALSE, [&]() -> BOOL {
         EnsureLoaded();
         if (!m_reports.Ensure()) return FALSE;
+        m_control.OpenIfRequested();
         return m_reports.Post(kDataLoaded);
     });
 }

@@ -6,19 +6,25 @@
 #include <string>
 
 #include "AppStore.h"
+#include "ControlChannel.h"
 #include "ReportWindow.h"
 #include "contracts/AppManager.h"
 #include "ovc/OVCObject.h"
 
 class CAppManager final
     : public ovc::OVCObjectMulti<CAppManager, ovc::PlainCount, IAppManager, IAppFolderManager>,
-      private ReportWindow::Sink {
+      private ReportWindow::Sink,
+      private ControlChannel::Sink {
     OVC_DECLARE_RUNTIME_CLASS(CAppManager)
 public:
     CAppManager();
+    ~CAppManager();
 
     static bool AnswersId(const GUID& id);
     void* InterfaceFor(const GUID& id);
+    // The library's release at its unloading; logged when a client still
+    // holds references then.
+    long ForceRelease() override;
 
     // IAppManager
     BOOL RegisterHandler(IAppMgrEventHandler* handler) override;
@@ -48,6 +54,7 @@ private:
     enum Report : UINT { kDataLoaded = 1 };
 
     void Deliver(UINT code, WPARAM wParam, LPARAM lParam) override;
+    void OnControl(UINT message, WPARAM wParam, LPARAM lParam) override;
     // Loads the list once; a failure on the way leaves it empty with saving
     // off.
     void EnsureLoaded();
@@ -57,6 +64,7 @@ private:
     std::shared_ptr<AppStore> m_store;
     IAppMgrEventHandler* m_handler = nullptr;
     ReportWindow m_reports;
+    ControlChannel m_control;
     std::wstring m_filePath;
     bool m_loaded = false;
     // Set when a damaged file could not be kept aside: saving would lose it.
