@@ -8,13 +8,15 @@
 
 namespace {
 
-// Processes of the system itself, whatever folder they run from.
+// Processes of the system itself, whatever folder they run from, and the
+// stand-in taskbar, which plays Explorer's part where there is none.
 const wchar_t* const kSystemNames[] = {
-    L"system",       L"smss.exe",    L"csrss.exe",       L"wininit.exe",       L"winlogon.exe",
-    L"services.exe", L"lsass.exe",   L"lsm.exe",         L"svchost.exe",       L"dwm.exe",
-    L"spoolsv.exe",  L"conhost.exe", L"taskhost.exe",    L"taskhostw.exe",     L"sihost.exe",
-    L"ctfmon.exe",   L"audiodg.exe", L"fontdrvhost.exe", L"runtimebroker.exe", L"wmiprvse.exe",
-    L"explorer.exe",
+    L"system",       L"smss.exe",          L"csrss.exe",           L"wininit.exe",
+    L"winlogon.exe", L"services.exe",      L"lsass.exe",           L"lsm.exe",
+    L"svchost.exe",  L"dwm.exe",           L"spoolsv.exe",         L"conhost.exe",
+    L"taskhost.exe", L"taskhostw.exe",     L"sihost.exe",          L"ctfmon.exe",
+    L"audiodg.exe",  L"fontdrvhost.exe",   L"runtimebroker.exe",   L"wmiprvse.exe",
+    L"explorer.exe", L"zqfaketaskbar.exe", L"zqfaketaskbar64.exe",
 };
 
 std::wstring Lower(std::wstring text) {

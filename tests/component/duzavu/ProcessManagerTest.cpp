@@ -119,6 +119,9 @@ TEST_F(ProcessManagerTest, ListsStartedProgramsButNeitherTheCallerNorExplorer) {
     StartProgram(A());
     StartProgram(A());  // two processes, one program
     StartProgram(B());
+    // Programs under the stand-in taskbar's names count as Explorer.
+    StartProgram(L"ZQFakeTaskbar");
+    StartProgram(L"zqfaketaskbar64");
     Refresh();
     int a = IndexOf(A());
     int b = IndexOf(B());
@@ -130,6 +133,8 @@ TEST_F(ProcessManagerTest, ListsStartedProgramsButNeitherTheCallerNorExplorer) {
     PathRemoveExtensionW(self);
     EXPECT_EQ(-1, IndexOf(PathFindFileNameW(self)));
     EXPECT_EQ(-1, IndexOf(L"explorer"));
+    EXPECT_EQ(-1, IndexOf(L"ZQFakeTaskbar"));
+    EXPECT_EQ(-1, IndexOf(L"zqfaketaskbar64"));
     EXPECT_EQ(-1, IndexOf(L"services"));
     EXPECT_EQ(-1, IndexOf(L"winedevice"));
     for (unsigned int i = 0; i < m_procs->GetCount(); ++i) {
