@@ -11,6 +11,8 @@ void RegisterStaticTextClasses();
 void RegisterAnimationClasses();
 void RegisterDragClasses();
 void RegisterTreeClasses();
+void RegisterScrollClasses();
+void RegisterAnimateClasses();
 
 void RegisterToolkitElementClasses() {
     RegisterElementClass("CXElement", &CreateElementOfClass<CXElement>);
@@ -23,4 +25,6 @@ void RegisterToolkitElementClasses() {
     RegisterAnimationClasses();
     RegisterDragClasses();
     RegisterTreeClasses();
+    RegisterScrollClasses();
+    RegisterAnimateClasses();
 }

@@ -1,0 +1,8 @@
+#include "animation/XAnimation.h"
+#include "animation/XAnimationEx.h"
+#include "builder/ClassRegistry.h"
+
+void RegisterAnimateClasses() {
+    RegisterElementClass("CXAnimation", &CreateElementOfClass<CXAnimation>);
+    RegisterElementClass("CXAnimationEx", &CreateElementOfClass<CXAnimationEx>);
+}
