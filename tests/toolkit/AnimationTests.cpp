@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "fixtures/Canvas.h"
 #include "ControlTestSupport.h"
 #include "animation/AnimateMgr.h"
 #include "animation/AnimateWnd.h"
@@ -213,8 +214,8 @@ TEST(AnimationExTest, StripOfFourHundredCutsIntoThreeCells) {
         EXPECT_TRUE(SameRect(expected[i], cell->GetCutRect())) << i;
         EXPECT_EQ(1, cell->GetDrawType());
         EXPECT_TRUE(SameRect(RECT{1, 2, 3, 4}, cell->GetTileRect()));
-        ControlCanvas canvas(20, 8);
-        cell->Draw(canvas.dc(), 0, 0, 20, 8);
+        fixtures::Canvas canvas(20, 8, 0);
+        cell->Draw(canvas.Dc(), 0, 0, 20, 8);
         EXPECT_EQ(colors[i], canvas.Color(10, 4)) << i;
     }
     // Built once: a second build keeps the cells; new attributes drop them.

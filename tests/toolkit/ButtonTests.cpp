@@ -371,3 +371,29 @@ TEST(ButtonTest, StateSetOutsideTheFourIsDrawnAsNormal) {
         EXPECT_GT(b.GetTextRect().right, b.GetTextRect().left) << state;  // normal's text
     }
 }
+
+// Colours set in code: one state, all four, and a state outside the four
+// changes nothing. The painted text takes the current state's colour.
+TEST(ButtonTest, TextColourSettersSetOneStateOrAllFour) {
+    CXButton b;
+    b.SetTextColors(kGreen);
+    for (int state = 0; state < 4; ++state) EXPECT_EQ(kGreen, b.GetTextColor(state)) << state;
+    b.SetStateTextColor(1, kRed);
+    b.SetStateTextColor(4, kBlue);
+    b.SetStateTextColor(-1, kBlue);
+    EXPECT_EQ(kGreen, b.GetTextColor(0));
+    EXPECT_EQ(kRed, b.GetTextColor(1));
+    EXPECT_EQ(kGreen, b.GetTextColor(2));
+    EXPECT_EQ(kGreen, b.GetTextColor(3));
+
+    b.SetRect(0, 0, 120, 30);
+    XAttributeMap map = With({{"Text", L"WWWW"}, {"TextSize", L"-20"}});
+    b.SetAttribute(&map);
+    b.SetState(1);
+    b.Layout();
+    fixtures::Canvas canvas(120, 30, 0);
+    const RECT all = {0, 0, 120, 30};
+    b.Paint(canvas.Dc(), 0, 0, 120, 30);
+    EXPECT_GT(canvas.Count(all, kRed), 10);
+    EXPECT_EQ(0, canvas.Count(all, kGreen));
+}

@@ -4,6 +4,7 @@
 
 #include <vector>
 
+#include "fixtures/Canvas.h"
 #include "ControlTestSupport.h"
 #include "ScrollTestSupport.h"
 #include "builder/ClassRegistry.h"
@@ -155,8 +156,8 @@ TEST(ScrollBarTest, PaintsTrackThenStateBodyThenCentredGrip) {
     f.bar->SetBackground(track);
     f.bar->SetThumbBody(CXVScrollBar::kNormal, body);
     f.bar->SetThumbGrip(CXVScrollBar::kNormal, grip);
-    ControlCanvas canvas(40, 140);
-    f.bar->Paint(canvas.dc(), 10, 20, 24, 120);
+    fixtures::Canvas canvas(40, 140, 0);
+    f.bar->Paint(canvas.Dc(), 10, 20, 24, 120);
     ASSERT_EQ(1u, body->draws.size());
     EXPECT_TRUE(SameRect(RECT{10, 45, 24, 70}, body->draws[0]));
     // The grip at its own size in the middle of the thumb; the "on" state

@@ -13,6 +13,9 @@ void RegisterDragClasses();
 void RegisterTreeClasses();
 void RegisterScrollClasses();
 void RegisterAnimateClasses();
+void RegisterStandardWindowClasses();
+void RegisterDropListClasses();
+void RegisterListBoxClasses();
 
 void RegisterToolkitElementClasses() {
     RegisterElementClass("CXElement", &CreateElementOfClass<CXElement>);
@@ -27,4 +30,7 @@ void RegisterToolkitElementClasses() {
     RegisterTreeClasses();
     RegisterScrollClasses();
     RegisterAnimateClasses();
+    RegisterStandardWindowClasses();
+    RegisterDropListClasses();
+    RegisterListBoxClasses();
 }

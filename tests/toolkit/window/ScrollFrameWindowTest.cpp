@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "fixtures/Canvas.h"
 #include "../ControlTestSupport.h"
 #include "../ScrollTestSupport.h"
 #include "WindowTestSupport.h"
@@ -263,9 +264,9 @@ TEST_F(ScrollWindow, PaintedContentFollowsTheScroll) {
     Build();
     Wheel(50, 50, -120);
     Pump();
-    ControlCanvas canvas(300, 200);
+    fixtures::Canvas canvas(300, 200, 0);
     RECT all = {0, 0, 300, 200};
-    PaintElementTree(canvas.dc(), root, 0, 0, &all);
+    PaintElementTree(canvas.Dc(), root, 0, 0, &all);
     // Row 30 of the content shows at the view's top; nothing above the view.
     EXPECT_EQ(TallContent::StripeColor(30), canvas.Color(50, 10));
     EXPECT_EQ(TallContent::StripeColor(129), canvas.Color(50, 109));
