@@ -149,8 +149,14 @@ bool COneKeyAcceWnd::BuildUI() {
     if (!m_bar) return false;
 
     if (m_clearMem) {
-        if (CXStatic* label = m_clearMem->GetLabel())
-            if (CXText* text = label->GetTextDrawable()) text->SetFormat(CXStatic::kTextFormat);
+        if (CXStatic* label = m_clearMem->GetLabel()) {
+            if (CXText* text = label->GetTextDrawable()) {
+                text->SetFormat(CXStatic::kTextFormat);
+                // The strip under the box is no part of the window's alpha
+                // mask while the list is folded: the label keeps its own.
+                text->SetSupportAlpha(true);
+            }
+        }
         m_clearMem->AddEventObserver(CXCheckBox::kStateChangedEvent, &m_eventObserver);
     }
     if (m_button) {

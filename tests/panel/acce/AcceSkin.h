@@ -50,8 +50,8 @@ inline std::string WindowXml(const std::string& barClass = "CXProgressCtrlAC",
            "<CXDockPanel Name=\"TitleBar\" DockType=\"1\" Rect=\"0,0,0,20\"><Children>"
            "<CXStatic Name=\"AppInfo\" DockType=\"4\" Text=\"-\"/></Children></CXDockPanel>"
            "<CXDockPanel Name=\"InstructionBar\" DockType=\"3\" Rect=\"0,0,0,16\"/>"
-           "<CXDockPanel Name=\"ScrollFrame\" DockType=\"4\"><Children>"
-           "<CXDockPanel Name=\"AppList\" DockType=\"4\"/></Children></CXDockPanel>"
+           "<CXScrollFrame Name=\"ScrollFrame\" DockType=\"4\"><Children>"
+           "<CXStackPanel Name=\"AppList\"/></Children></CXScrollFrame>"
            "</Children></CXDockPanel></Children></COneKeyAcceWnd></Skin>";
 }
 

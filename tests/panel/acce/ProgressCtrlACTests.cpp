@@ -90,9 +90,9 @@ TEST_F(UsageBarTest, ForeImageIsCutAndTiledByTheFilledWidth) {
         EXPECT_TRUE(SameRect(row.tile, bar->GetForeImage()->GetTileRect())) << row.position;
     }
     // Painted, the fill covers the filled width only.
-    ControlCanvas canvas(220, 20);
+    fixtures::Canvas canvas(220, 20, 0);
     bar->SetPos(0.5f, nullptr);
-    bar->Paint(canvas.dc(), 10, 2, 210, 18);
+    bar->Paint(canvas.Dc(), 10, 2, 210, 18);
     EXPECT_EQ(kBlue, canvas.Color(60, 10));
     EXPECT_EQ(kBlue, canvas.Color(109, 10));
     EXPECT_NE(kBlue, canvas.Color(111, 10));
