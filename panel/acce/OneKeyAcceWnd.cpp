@@ -1,5 +1,7 @@
 #include "OneKeyAcceWnd.h"
 
+#include <windowsx.h>
+
 #include "AcceHandlerRelay.h"
 #include "AcceTimers.h"
 #include "ModalWindows.h"
@@ -204,6 +206,21 @@ LRESULT COneKeyAcceWnd::OnDestroyWnd(UINT, WPARAM, LPARAM, BOOL& handled) {
     if (m_bar) m_bar->StopAnimation();
     handled = FALSE;
     return 0;
+}
+
+LRESULT COneKeyAcceWnd::OnNcHitTestWnd(UINT, WPARAM, LPARAM lParam, BOOL&) {
+    // Folded, the window is see-through below its strip. Windows lets the
+    // pointer through such pixels by itself; Wine without a compositor does
+    // not, so the panel's controls there are passed the pointer explicitly
+    // (they belong to this thread, which is what HTTRANSPARENT needs).
+    if (!m_listShown) {
+        RECT wnd = {0, 0, 0, 0};
+        ::GetWindowRect(m_hWnd, &wnd);
+        const RECT strip = GetCreateRect();
+        const int y = GET_Y_LPARAM(lParam);
+        if (y >= wnd.top + (strip.bottom - strip.top)) return HTTRANSPARENT;
+    }
+    return HTCLIENT;
 }
 
 LRESULT COneKeyAcceWnd::OnSysCommand(UINT, WPARAM wParam, LPARAM lParam, BOOL& handled) {

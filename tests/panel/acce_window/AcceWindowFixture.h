@@ -58,8 +58,14 @@ protected:
         Pump();
         SetLastUsageFraction(0.0f);
         GetFileDialogOpenFlag() = 0;
-        panel = CreateWindowExW(WS_EX_TOOLWINDOW, L"Static", L"panel", WS_POPUP, 100, 120, 678, 500,
-                                nullptr, nullptr, GetModuleHandleW(nullptr), nullptr);
+        PanelPresses() = 0;
+        WNDCLASSW wc = {};
+        wc.lpfnWndProc = &PanelProc;
+        wc.hInstance = GetModuleHandleW(nullptr);
+        wc.lpszClassName = L"QlPanelStandIn";
+        RegisterClassW(&wc);
+        panel = CreateWindowExW(WS_EX_TOOLWINDOW, L"QlPanelStandIn", L"panel", WS_POPUP, 100, 120,
+                                678, 500, nullptr, nullptr, GetModuleHandleW(nullptr), nullptr);
         ShowWindow(panel, SW_SHOWNOACTIVATE);
     }
     void TearDown() override {
@@ -67,6 +73,16 @@ protected:
         if (IsWindow(panel)) DestroyWindow(panel);
         GetFileDialogOpenFlag() = 0;
         Pump();
+    }
+
+    // Left-button presses the panel's place received.
+    static int& PanelPresses() {
+        static int presses = 0;
+        return presses;
+    }
+    static LRESULT CALLBACK PanelProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
+        if (msg == WM_LBUTTONDOWN) ++PanelPresses();
+        return DefWindowProcW(hwnd, msg, wp, lp);
     }
 
     // Builds the window; false when the factory gave none.

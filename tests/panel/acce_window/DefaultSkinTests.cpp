@@ -52,10 +52,14 @@ protected:
 
 TEST_F(DefaultSkinTest, EveryImageTheWindowNamesIsInThePackage) {
     const wchar_t* const files[] = {
-        L"\\OnekeyAcce\\OneKeyAcce.xml",          L"\\OnekeyAcce\\ToolTipEx.xml",
-        L"\\OnekeyAcce\\progress_fore_green.png", L"\\OnekeyAcce\\progress_fore_yellow.png",
-        L"\\OnekeyAcce\\progress_fore_blue.png",  L"\\OnekeyAcce\\progress_fore_red.png",
-        L"\\OnekeyAcce\\IconNum.png",             L"\\UnitedBkg\\bkg_popup.png",
+        L"\\OnekeyAcce\\OneKeyAcce.xml",
+        L"\\OnekeyAcce\\ToolTipEx.xml",
+        L"\\OnekeyAcce\\progress_fore_green.png",
+        L"\\OnekeyAcce\\progress_fore_yellow.png",
+        L"\\OnekeyAcce\\progress_fore_blue.png",
+        L"\\OnekeyAcce\\progress_fore_red.png",
+        L"\\OnekeyAcce\\IconNum.png",
+        L"\\UnitedBkg\\bkg_popup.png",
     };
     for (const wchar_t* file : files) {
         CXAutoArray<unsigned char> bytes;
@@ -87,12 +91,11 @@ TEST_F(DefaultSkinTest, EveryImageTheWindowNamesIsInThePackage) {
 
 TEST_F(DefaultSkinTest, TheStripSitsInThePanelsCaptionBandAndTheListInsideThePanel) {
     ASSERT_TRUE(Build());
-    for (CXFrame* part : {static_cast<CXFrame*>(wnd->GetButton()), wnd->GetAppList(),
-                          static_cast<CXFrame*>(wnd->GetBar()),
-                          static_cast<CXFrame*>(wnd->GetProgText()),
-                          static_cast<CXFrame*>(wnd->GetClearMemBox()),
-                          static_cast<CXFrame*>(wnd->GetAppInfo()), wnd->GetTitleBar(),
-                          wnd->GetBottomBar(), wnd->GetInstructionBar(), wnd->GetScrollFrame()})
+    for (CXFrame* part :
+         {static_cast<CXFrame*>(wnd->GetButton()), wnd->GetAppList(),
+          static_cast<CXFrame*>(wnd->GetBar()), static_cast<CXFrame*>(wnd->GetProgText()),
+          static_cast<CXFrame*>(wnd->GetClearMemBox()), static_cast<CXFrame*>(wnd->GetAppInfo()),
+          wnd->GetTitleBar(), wnd->GetBottomBar(), wnd->GetInstructionBar(), wnd->GetScrollFrame()})
         EXPECT_NE(nullptr, part);
     ASSERT_NE(nullptr, wnd->GetHint());
     EXPECT_NE(nullptr, wnd->GetListBackground()->GetBitmap());
@@ -115,7 +118,9 @@ TEST_F(DefaultSkinTest, TheStripSitsInThePanelsCaptionBandAndTheListInsideThePan
 }
 
 TEST_F(DefaultSkinTest, EveryTextLiesOnOpaquePixelsFoldedAndUnfolded) {
-    Items({{0, L"Alpha", nullptr, FALSE}, {1, L"Beta", nullptr, TRUE}, {2, L"Gamma", nullptr, FALSE}});
+    Items({{0, L"Alpha", nullptr, FALSE},
+           {1, L"Beta", nullptr, TRUE},
+           {2, L"Gamma", nullptr, FALSE}});
     ASSERT_TRUE(Build());
     wnd->Show();
     env.manager.usage = 45.0;

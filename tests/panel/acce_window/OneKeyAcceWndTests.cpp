@@ -1,5 +1,6 @@
 #include "AcceWindowFixture.h"
 #include "ControlTestSupport.h"
+#include "RealMouse.h"
 #include "draw/ZenpaImage.h"
 #include "text/XText.h"
 
@@ -373,4 +374,32 @@ TEST_F(AcceWindowTest, ASkinWithoutTheUsageBarBuildsNoWindow) {
     // A good skin afterwards builds it.
     skin.Write(L"OnekeyAcce\\OneKeyAcce.xml", WindowXml());
     EXPECT_TRUE(Build());
+}
+
+TEST_F(AcceWindowTest, FoldedThePointerBelowTheStripReachesThePanel) {
+    ASSERT_TRUE(Build());
+    wnd->Show();
+    Pump();
+    RECT rc;
+    GetWindowRect(Hwnd(), &rc);
+    const POINT below = {rc.left + 100, rc.top + 80};  // the strip is 40 high
+    const POINT strip = {rc.left + 100, rc.top + 20};
+    auto hit = [&](POINT pt) {
+        return SendMessageW(Hwnd(), WM_NCHITTEST, 0, MAKELPARAM(pt.x, pt.y));
+    };
+    EXPECT_EQ(HTTRANSPARENT, hit(below));
+    EXPECT_EQ(HTCLIENT, hit(strip));
+    EXPECT_EQ(panel, WindowFromPoint(below));
+    EXPECT_EQ(Hwnd(), WindowFromPoint(strip));
+    // A real press there lands on the panel.
+    ASSERT_TRUE(RealMouse(below.x, below.y));
+    RealMouse(below.x, below.y, MOUSEEVENTF_LEFTDOWN);
+    RealMouse(below.x, below.y, MOUSEEVENTF_LEFTUP);
+    Pump();
+    EXPECT_EQ(1, PanelPresses());
+    // Unfolded, the list takes the whole window.
+    Unfold();
+    EXPECT_EQ(HTCLIENT, hit(below));
+    EXPECT_EQ(Hwnd(), WindowFromPoint(below));
+    RealMouse(rc.right + 40, rc.bottom + 40);
 }
