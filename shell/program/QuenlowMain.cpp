@@ -1,12 +1,15 @@
 // Quenlow.exe's entry: the command line as the system passed it, without
-// the program's path and with its letter case kept. The libraries above the
-// toolkit register their element classes here, before any window is built.
+// the program's path and with its letter case kept.
 #include <windows.h>
 
 #include "AcceClasses.h"
 #include "startup/StartUp.h"
+#include "taskbar/TaskBarBtnClasses.h"
 
 int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, LPWSTR commandLine, int) {
+    // The libraries above the toolkit register their element classes before
+    // any skin description is built.
+    RegisterTaskBarBtnClasses();
     RegisterAcceClasses();
     return RunQuenlow(instance, commandLine);
 }

@@ -8,7 +8,6 @@
 void RegisterLayoutClasses();
 void RegisterControlClasses();
 void RegisterStaticTextClasses();
-void RegisterAnimationClasses();
 void RegisterDragClasses();
 void RegisterTreeClasses();
 void RegisterScrollClasses();
@@ -25,7 +24,6 @@ void RegisterToolkitElementClasses() {
     RegisterWindowClasses();
     RegisterControlClasses();
     RegisterStaticTextClasses();
-    RegisterAnimationClasses();
     RegisterDragClasses();
     RegisterTreeClasses();
     RegisterScrollClasses();
