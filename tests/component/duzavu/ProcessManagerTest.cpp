@@ -146,6 +146,34 @@ TEST_F(ProcessManagerTest, ListsStartedProgramsButNeitherTheCallerNorExplorer) {
     }
 }
 
+TEST_F(ProcessManagerTest, TheLogSaysWhatIsListedWhenTheListChanges) {
+    StartProgram(A());
+    Refresh();
+    auto listLines = [&] {
+        std::vector<std::string> lines;
+        const std::string text = ReadBytes(DataFile(L"DUZavu.log"));
+        for (size_t at = text.find("list: "); at != std::string::npos;
+             at = text.find("list: ", at + 1))
+            lines.push_back(text.substr(at, text.find('\n', at) - at));
+        return lines;
+    };
+    const std::wstring wa = A(), wb = B();
+    const std::string a(wa.begin(), wa.end()), b(wb.begin(), wb.end());
+    std::vector<std::string> lines = listLines();
+    ASSERT_FALSE(lines.empty());
+    const std::string index = std::to_string(IndexOf(A())) + " " + a;
+    EXPECT_NE(std::string::npos, lines.back().find(index)) << lines.back();
+    EXPECT_EQ(std::string::npos, lines.back().find(b));
+    for (int i = 0; i < 3; ++i) Refresh();
+    StartProgram(B());
+    Refresh();
+    lines = listLines();
+    EXPECT_NE(std::string::npos, lines.back().find(b)) << lines.back();
+    // Other tests start and end programs meanwhile, but a line comes only
+    // with a change.
+    for (size_t i = 1; i < lines.size(); ++i) EXPECT_NE(lines[i - 1], lines[i]);
+}
+
 TEST_F(ProcessManagerTest, AccelerateEndsTheMarkedProgramsOnly) {
     HANDLE a1 = StartProgram(A());
     HANDLE a2 = StartProgram(A());
