@@ -403,3 +403,28 @@ TEST_F(AcceWindowTest, FoldedThePointerBelowTheStripReachesThePanel) {
     EXPECT_EQ(Hwnd(), WindowFromPoint(below));
     RealMouse(rc.right + 40, rc.bottom + 40);
 }
+
+TEST_F(AcceWindowTest, AReportAfterTheWindowIsGoneReachesNoWindow) {
+    env.manager.mode = FakeProcessManager::kPosted;
+    Items({{0, L"Alpha", nullptr, FALSE}});
+    ASSERT_TRUE(Build());
+    wnd->Show();  // Start's and Show's reports are queued, not yet delivered
+    IProcMgrEventHandler* handler = env.manager.handler;
+    ASSERT_EQ(GetAcceHandlerRelay(), handler);
+    // Shut-down order: the windows go first, the component stays and may
+    // still report (its queued reports, or any while the hook window is sent
+    // its last message).
+    GetWndMgr()->RemoveAll();
+    Pump();
+    env.manager.calls.clear();
+    EXPECT_EQ(1, handler->OnListReady());
+    EXPECT_EQ(1, handler->OnUsageChanged());
+    EXPECT_TRUE(env.manager.calls.empty());  // nothing asked the component
+    // A new window takes the reports over.
+    ASSERT_TRUE(Build());
+    EXPECT_EQ(wnd, dynamic_cast<COneKeyAcceWnd*>(
+                       static_cast<IProcMgrEventHandler*>(GetAcceRelayTarget())));
+    env.manager.usage = 25.0;
+    handler->OnUsageChanged();
+    EXPECT_FLOAT_EQ(0.25f, wnd->GetBar()->GetPos());
+}
