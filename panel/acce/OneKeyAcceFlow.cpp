@@ -122,6 +122,9 @@ int COneKeyAcceWnd::OnElementEvent(int id, CXElement* sender, int) {
 }
 
 void COneKeyAcceWnd::OnTimer(UINT_PTR id) {
+    // A click on the panel raises it over the pop-up under Wine; the
+    // second's tick puts the pop-up back.
+    if (id == kShownTimer) KeepAboveOwner();
     if ((id == kMonitorTimer || id == kShownTimer) && !BarAnimating() && m_manager)
         m_manager->Refresh();
 }

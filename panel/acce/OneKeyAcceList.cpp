@@ -48,7 +48,10 @@ void COneKeyAcceWnd::HideList() {
         // Focus goes back to the panel, unless the panel is hidden: focus
         // on a hidden window would activate it.
         HWND parent = m_hWnd ? ::GetParent(m_hWnd) : nullptr;
-        if (parent && ::IsWindowVisible(parent)) ::SetFocus(parent);
+        if (parent && ::IsWindowVisible(parent)) {
+            ::SetFocus(parent);
+            KeepAboveOwner();
+        }
     }
     if (m_hint) m_hint->HideTip();
 }

@@ -282,7 +282,23 @@ BOOL COneKeyAcceWnd::Show() {
     ::GetClientRect(m_hWnd, &client);
     Invalidate(client.left, client.top, client.right, client.bottom);
     AcceSetTimer(m_hWnd, kShownTimer, kShownPeriodMs);
+    ::PostMessageW(m_hWnd, kKeepAboveOwnerMessage, 0, 0);
     return 1;
+}
+
+bool COneKeyAcceWnd::KeepAboveOwner() {
+    // Windows keeps an owned window above its owner. Wine puts the owner on
+    // top when the owner is shown or activated, which hides the pop-up
+    // behind the panel.
+    HWND owner = m_hWnd ? ::GetWindow(m_hWnd, GW_OWNER) : nullptr;
+    if (!owner || !::IsWindowVisible(m_hWnd)) return false;
+    bool below = false;
+    for (HWND w = ::GetWindow(m_hWnd, GW_HWNDPREV); w && !below; w = ::GetWindow(w, GW_HWNDPREV))
+        below = w == owner;
+    if (below)
+        ::SetWindowPos(m_hWnd, HWND_TOPMOST, 0, 0, 0, 0,
+                       SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE | SWP_NOOWNERZORDER);
+    return below;
 }
 
 int COneKeyAcceWnd::Hide() {

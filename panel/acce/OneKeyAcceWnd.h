@@ -24,6 +24,8 @@ public:
     static constexpr GUID ClassId = {
         0x9D7F773F, 0x2748, 0x40EF, {0xA1, 0x73, 0x17, 0x0D, 0xA2, 0xBB, 0xF1, 0x46}};
     enum : UINT_PTR { kMonitorTimer = 2310, kShownTimer = 2311 };
+    // Posted to itself by Show: the panel shows itself after its pop-up.
+    static const UINT kKeepAboveOwnerMessage = WM_APP + 0x311;
     static const UINT kShownPeriodMs = 1000;
     // The window stands this far right of the panel's left edge, and is this
     // much taller than its folded strip so the list can unfold.
@@ -67,6 +69,9 @@ public:
     void AskDesktopMenu();
     bool IsArmed() const { return m_armed != 0; }
     bool IsLeaveTracking() const { return m_leaveTracking != 0; }
+    // Puts the window back above the panel that owns it when it lies below
+    // it; true when it had to.
+    bool KeepAboveOwner();
 
     // The parts, as found by name (no added reference; null when missing).
     CXButton* GetButton() const { return m_button; }
@@ -92,6 +97,7 @@ public:
     MESSAGE_HANDLER(WM_MOUSEMOVE, OnMouseMoveWnd)
     MESSAGE_HANDLER(WM_LBUTTONDBLCLK, OnSwallow)
     MESSAGE_HANDLER(WM_MOUSELEAVE, OnMouseLeaveWnd)
+    MESSAGE_HANDLER(kKeepAboveOwnerMessage, OnKeepAboveOwner)
     CHAIN_MSG_MAP(CInnerWnd)
     END_MSG_MAP()
 
@@ -104,6 +110,10 @@ private:
     LRESULT OnMouseMoveWnd(UINT, WPARAM, LPARAM, BOOL&);
     LRESULT OnSwallow(UINT, WPARAM, LPARAM, BOOL&) { return 0; }
     LRESULT OnMouseLeaveWnd(UINT, WPARAM, LPARAM, BOOL&);
+    LRESULT OnKeepAboveOwner(UINT, WPARAM, LPARAM, BOOL&) {
+        KeepAboveOwner();
+        return 0;
+    }
 
     // False when a part the window cannot do without is missing.
     bool BuildUI();
