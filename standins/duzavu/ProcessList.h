@@ -17,7 +17,8 @@ struct RunningProgram {
 // order, leaving out the system's processes (session 0, those started from
 // the Windows folder and the system's own names), Explorer and the stand-in
 // taskbar that plays it, processes this user cannot end, and the calling
-// program (every process of its executable).
+// program (every process of its executable, and every program in its
+// folder).
 std::vector<RunningProgram> ListClosablePrograms();
 
 // The lower-cased file name of the image of an open process (opened with

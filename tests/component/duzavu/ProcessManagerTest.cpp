@@ -122,6 +122,18 @@ TEST_F(ProcessManagerTest, ListsStartedProgramsButNeitherTheCallerNorExplorer) {
     // Programs under the stand-in taskbar's names count as Explorer.
     StartProgram(L"ZQFakeTaskbar");
     StartProgram(L"zqfaketaskbar64");
+    // A companion beside the caller is part of it.
+    const std::wstring companion = L"QlCompanion" + std::to_wstring(GetCurrentProcessId());
+    const std::wstring companionExe = ExeFolder() + L"\\" + companion + L".exe";
+    ASSERT_TRUE(
+        CopyFileW((ExeFolder() + L"\\duzavu_sleeper.exe").c_str(), companionExe.c_str(), FALSE));
+    STARTUPINFOW si = {};
+    si.cb = sizeof si;
+    PROCESS_INFORMATION companionPi = {};
+    std::wstring command = L"\"" + companionExe + L"\"";
+    ASSERT_TRUE(CreateProcessW(companionExe.c_str(), &command[0], nullptr, nullptr, FALSE, 0,
+                               nullptr, nullptr, &si, &companionPi));
+    m_children.push_back(companionPi);
     Refresh();
     int a = IndexOf(A());
     int b = IndexOf(B());
@@ -135,6 +147,10 @@ TEST_F(ProcessManagerTest, ListsStartedProgramsButNeitherTheCallerNorExplorer) {
     EXPECT_EQ(-1, IndexOf(L"explorer"));
     EXPECT_EQ(-1, IndexOf(L"ZQFakeTaskbar"));
     EXPECT_EQ(-1, IndexOf(L"zqfaketaskbar64"));
+    EXPECT_EQ(-1, IndexOf(companion));
+    TerminateProcess(companionPi.hProcess, 0);
+    WaitForSingleObject(companionPi.hProcess, 5000);
+    DeleteFileW(companionExe.c_str());
     EXPECT_EQ(-1, IndexOf(L"services"));
     EXPECT_EQ(-1, IndexOf(L"winedevice"));
     for (unsigned int i = 0; i < m_procs->GetCount(); ++i) {
