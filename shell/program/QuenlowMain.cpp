@@ -2,7 +2,8 @@
 // the program's path and with its letter case kept.
 #include <windows.h>
 
-#include "AcceClasses.h"
+#include "classes/AppBoxClasses.h"
+#include "PanelClasses.h"
 #include "startup/StartUp.h"
 #include "taskbar/TaskBarBtnClasses.h"
 
@@ -10,6 +11,7 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, LPWSTR commandLine, int) {
     // The libraries above the toolkit register their element classes before
     // any skin description is built.
     RegisterTaskBarBtnClasses();
-    RegisterAcceClasses();
+    RegisterAppBoxClasses();
+    RegisterPanelClasses();
     return RunQuenlow(instance, commandLine);
 }
