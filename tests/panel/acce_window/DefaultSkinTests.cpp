@@ -1,12 +1,22 @@
 // The acceleration pop-up as the program's own skin package describes it.
 #include "AcceWindowFixture.h"
 #include "LayeredCallLog.h"
+#include "PanelClasses.h"
+#include "builder/XmlBuilder.h"
+#include "controls/XTabCtrl.h"
 #include "draw/ZenpaImage.h"
 #include "resource/AutoArray.h"
 
 using namespace accetest;
 
 namespace {
+
+template <class T>
+bool QueryElementIs(CXFrame* frame) {
+    T* t = QueryElement<T>(frame);
+    if (t) t->Release();
+    return t != nullptr;
+}
 
 class DefaultSkinTest : public AcceWindowTest {
 protected:
@@ -77,6 +87,8 @@ TEST_F(DefaultSkinTest, EveryImageTheWindowNamesIsInThePackage) {
         {L"\\OnekeyAcce\\progress_fore_red.png", 90, 16},
         {L"\\OnekeyAcce\\IconNum.png", 200, 23},
         {L"\\UnitedBkg\\bkg_popup.png", 90, 90},
+        {L"\\UnitedBkg\\checkbox.png", 72, 18},
+        {L"\\UnitedBkg\\icon_default16.png", 16, 16},
     };
     for (const Image& image : images) {
         HBITMAP bitmap = GetResourcePackage(L"")->GetImage(image.file);
@@ -89,7 +101,7 @@ TEST_F(DefaultSkinTest, EveryImageTheWindowNamesIsInThePackage) {
     }
 }
 
-TEST_F(DefaultSkinTest, TheStripSitsInThePanelsCaptionBandAndTheListInsideThePanel) {
+TEST_F(DefaultSkinTest, EveryPartIsFoundAndTheWindowStandsBesideThePanel) {
     ASSERT_TRUE(Build());
     for (CXFrame* part :
          {static_cast<CXFrame*>(wnd->GetButton()), wnd->GetAppList(),
@@ -102,13 +114,6 @@ TEST_F(DefaultSkinTest, TheStripSitsInThePanelsCaptionBandAndTheListInsideThePan
     for (int c = 0; c < CXProgressCtrlAC::kColourCount; ++c)
         EXPECT_NE(nullptr, wnd->GetBar()->GetColourImage(c)->GetBitmap());
 
-    // The panel is 678 x 440; its title ends at x 300, its edit button
-    // starts at 596 and its tabs at y 40.
-    const RECT strip = wnd->GetCreateRect();
-    EXPECT_GE(310 + strip.left, 300);
-    EXPECT_LE(310 + strip.right, 596);
-    EXPECT_LE(strip.bottom, 40);
-    EXPECT_LE(strip.bottom + COneKeyAcceWnd::kListExtraHeight, 440);
     wnd->Show();
     RECT rc;
     GetWindowRect(Hwnd(), &rc);
@@ -150,4 +155,57 @@ TEST_F(DefaultSkinTest, EveryTextLiesOnOpaquePixelsFoldedAndUnfolded) {
     for (size_t i = 0; i < 2; ++i)
         EXPECT_EQ(0, SeeThrough(*unfolded, rows[i]->GetCheckBox()->GetLabel(), 0, 0)) << i;
     EXPECT_EQ(255u, unfolded->Pixel(150, 80) >> 24);  // the list's own background
+}
+
+namespace {
+
+// Every button, tab strip and check box of the panel's description, with
+// its rectangle in the panel's coordinates (rectangles are relative to the
+// parent; a tab strip stands for the tabs it lays out).
+void CollectControls(CXFrame* frame, POINT origin,
+                     std::vector<std::pair<std::wstring, RECT>>* out) {
+    const RECT rc = frame->GetRect();
+    RECT abs = rc;
+    OffsetRect(&abs, origin.x, origin.y);
+    const bool control = QueryElementIs<CXButton>(frame) || QueryElementIs<CXTabCtrl>(frame) ||
+                         QueryElementIs<CXCheckBox>(frame);
+    if (!frame->IsOwnVisible()) return;
+    if (control) {
+        out->push_back({frame->GetName(), abs});
+        if (QueryElementIs<CXTabCtrl>(frame)) return;
+    }
+    for (int i = 0; i < frame->GetFrameCount(); ++i)
+        if (CXFrame* child = frame->GetFrame(i))
+            CollectControls(child, POINT{abs.left, abs.top}, out);
+}
+
+}  // namespace
+
+TEST_F(DefaultSkinTest, TheStripHidesNoControlOfThePanel) {
+    RegisterPanelClasses();
+    CXElement* element = nullptr;
+    LoadElementFromFile(L"\\MainWnd.xml", "MainWnd", &element, L"");
+    CXWindow* mainWnd = QueryElement<CXWindow>(element);
+    if (element) element->Release();
+    ASSERT_NE(nullptr, mainWnd);
+    std::vector<std::pair<std::wstring, RECT>> controls;
+    ASSERT_NE(nullptr, mainWnd->GetRootFrame());
+    CollectControls(mainWnd->GetRootFrame(), POINT{0, 0}, &controls);
+    EXPECT_GE(controls.size(), 8u);  // the panel's buttons and its tab strip
+
+    ASSERT_TRUE(Build());
+    const RECT create = wnd->GetCreateRect();
+    const RECT strip = {COneKeyAcceWnd::kPanelOffsetX, 0,
+                        COneKeyAcceWnd::kPanelOffsetX + create.right - create.left,
+                        create.bottom - create.top};
+    const RECT panelRect = mainWnd->GetCreateRect();
+    for (const auto& control : controls) {
+        RECT overlap;
+        EXPECT_FALSE(IntersectRect(&overlap, &strip, &control.second))
+            << std::string(control.first.begin(), control.first.end());
+    }
+    // Unfolded, the list stays inside the panel.
+    EXPECT_LE(strip.right, panelRect.right - panelRect.left);
+    EXPECT_LE(strip.bottom + COneKeyAcceWnd::kListExtraHeight, panelRect.bottom - panelRect.top);
+    mainWnd->Release();
 }
