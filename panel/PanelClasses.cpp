@@ -1,8 +1,10 @@
 #include "PanelClasses.h"
 
+#include "acce/AcceClasses.h"
 #include "builder/ClassRegistry.h"
 #include "mainwnd/MainWnd.h"
 
 void RegisterPanelClasses() {
     RegisterElementClass("CMainWnd", CreateElementOfClass<CMainWnd>);
+    RegisterAcceClasses();
 }

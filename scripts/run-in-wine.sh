@@ -104,6 +104,13 @@ if [ "$headless" -eq 1 ]; then
   if [ -n "$program" ] && kill -0 "$program" 2>/dev/null && click_button; then
     sleep 2
     shot panel
+    # The pointer on the acceleration pop-up's usage bar unfolds its list.
+    if wine "$clicker" ZQOneKeyAcceWnd 5000 54,18 move > "$run_dir/hover.log" 2>&1; then
+      sleep 2
+      shot acce
+    else
+      echo "run: no acceleration pop-up beside the panel"
+    fi
   fi
   report_program
 else

@@ -51,6 +51,13 @@ IProcessManager* GetProcessManager() {
     return CreateManager(ProcessManagerSlot(), CLSID_ProcessManager);
 }
 
+void SetProcessManagerForTests(IProcessManager* manager) {
+    if (manager) manager->AddRef();
+    IProcessManager* old = ProcessManagerSlot();
+    ProcessManagerSlot() = manager;
+    if (old) old->Release();
+}
+
 void ReleaseSharedComponents() {
     // Cleared before the library goes, so no later call sees a pointer into
     // an unloaded module.

@@ -19,6 +19,11 @@ IWndMgr* GetWndMgr();
 // call). Callers use the pointers without references of their own.
 IAppManager* GetAppManager();
 IProcessManager* GetProcessManager();
+// Puts a manager of the caller's into the slot GetProcessManager answers
+// from (a reference taken, the previous holder's released); null empties
+// it, so the next call loads the library again. For tests that run the
+// acceleration window over a scripted manager.
+void SetProcessManagerForTests(IProcessManager* manager);
 // Shut-down: releases both managers (the pointers become null), then the
 // library.
 void ReleaseSharedComponents();

@@ -8,13 +8,15 @@
 
 namespace {
 
-// Processes of the system itself, whatever folder they run from.
+// Processes of the system itself, whatever folder they run from, and the
+// stand-in taskbar, which plays Explorer's part where there is none.
 const wchar_t* const kSystemNames[] = {
-    L"system",       L"smss.exe",    L"csrss.exe",       L"wininit.exe",       L"winlogon.exe",
-    L"services.exe", L"lsass.exe",   L"lsm.exe",         L"svchost.exe",       L"dwm.exe",
-    L"spoolsv.exe",  L"conhost.exe", L"taskhost.exe",    L"taskhostw.exe",     L"sihost.exe",
-    L"ctfmon.exe",   L"audiodg.exe", L"fontdrvhost.exe", L"runtimebroker.exe", L"wmiprvse.exe",
-    L"explorer.exe",
+    L"system",       L"smss.exe",          L"csrss.exe",           L"wininit.exe",
+    L"winlogon.exe", L"services.exe",      L"lsass.exe",           L"lsm.exe",
+    L"svchost.exe",  L"dwm.exe",           L"spoolsv.exe",         L"conhost.exe",
+    L"taskhost.exe", L"taskhostw.exe",     L"sihost.exe",          L"ctfmon.exe",
+    L"audiodg.exe",  L"fontdrvhost.exe",   L"runtimebroker.exe",   L"wmiprvse.exe",
+    L"explorer.exe", L"zqfaketaskbar.exe", L"zqfaketaskbar64.exe",
 };
 
 std::wstring Lower(std::wstring text) {
@@ -66,6 +68,9 @@ std::vector<RunningProgram> ListClosablePrograms() {
     wchar_t selfPath[MAX_PATH * 2] = L"";
     GetModuleFileNameW(nullptr, selfPath, MAX_PATH * 2);
     std::wstring selfKey = Lower(PathFindFileNameW(selfPath));
+    // The caller's folder with its trailing backslash: its companions there
+    // (the 64-bit proxy, say) are part of it, not programs to close.
+    std::wstring selfFolder = Lower(std::wstring(selfPath, PathFindFileNameW(selfPath)));
 
     PROCESSENTRY32W entry = {};
     entry.dwSize = sizeof entry;
@@ -86,6 +91,8 @@ std::vector<RunningProgram> ListClosablePrograms() {
         // Named after the image, as EndProcessOf checks it.
         std::wstring key = Lower(PathFindFileNameW(path.c_str()));
         if (IsSystemName(key) || key == selfKey) continue;
+        const std::wstring folder = Lower(path.substr(0, path.size() - key.size()));
+        if (!selfFolder.empty() && folder == selfFolder) continue;
         if (!windows.empty() && Lower(path).compare(0, windows.size(), windows) == 0) continue;
 
         auto it = std::find_if(programs.begin(), programs.end(),

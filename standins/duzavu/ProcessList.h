@@ -15,8 +15,10 @@ struct RunningProgram {
 
 // From a toolhelp snapshot, one entry per executable name in snapshot
 // order, leaving out the system's processes (session 0, those started from
-// the Windows folder and the system's own names), Explorer, processes this
-// user cannot end, and the calling program (every process of its executable).
+// the Windows folder and the system's own names), Explorer and the stand-in
+// taskbar that plays it, processes this user cannot end, and the calling
+// program (every process of its executable, and every program in its
+// folder).
 std::vector<RunningProgram> ListClosablePrograms();
 
 // The lower-cased file name of the image of an open process (opened with

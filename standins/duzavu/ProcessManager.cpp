@@ -32,8 +32,24 @@ BOOL CProcessManager::Start() {
 BOOL CProcessManager::Refresh() {
     return NoThrow(FALSE, [&]() -> BOOL {
         m_state->Merge(ListClosablePrograms());
+        LogListWhenChanged();
         return Report(kListReady) ? TRUE : FALSE;
     });
+}
+
+void CProcessManager::LogListWhenChanged() {
+    // Refresh runs every second while the list is shown: only a change is
+    // worth a line.
+    std::wstring line;
+    for (size_t i = 0; i < m_state->Count(); ++i) {
+        const ProgramRecord* record = m_state->At(i);
+        if (record->gone) continue;
+        if (!line.empty()) line += L", ";
+        line += std::to_wstring(i) + L" " + record->program.name;
+    }
+    if (line == m_loggedList) return;
+    m_loggedList = line;
+    LogLine(L"list: %ls", line.c_str());
 }
 
 unsigned int CProcessManager::GetCount() {

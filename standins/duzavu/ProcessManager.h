@@ -3,6 +3,7 @@
 #pragma once
 
 #include <memory>
+#include <string>
 
 #include "ProcessState.h"
 #include "ReportWindow.h"
@@ -39,8 +40,12 @@ private:
 
     void Deliver(UINT code, WPARAM wParam, LPARAM lParam) override;
     bool Report(UINT code);
+    // "list: <index> <name>, ..." of the programs listed, when it differs
+    // from the last such line.
+    void LogListWhenChanged();
 
     std::shared_ptr<ProcessState> m_state;
     IProcMgrEventHandler* m_handler = nullptr;
     ReportWindow m_reports;
+    std::wstring m_loggedList;
 };

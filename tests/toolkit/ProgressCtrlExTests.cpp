@@ -123,3 +123,21 @@ TEST(ProgressExTest, AttributesNeedAnImageAndAnInstalledTextDrawable) {
     EXPECT_EQ(L"Usage:", bar.GetText());
     EXPECT_EQ(E_FAIL, bar.SetAttribute(nullptr));
 }
+
+TEST(ProgressExTest, CaptionGoesToTheInstalledTextDrawable) {
+    CXProgressCtrlEx bar;
+    CXText* own = new CXText;
+    own->SetText(L"own");
+    bar.SetTextDraw(own);  // no caption yet: the drawable keeps its text
+    EXPECT_EQ(L"own", own->Text());
+    bar.SetText(L"Usage:");
+    EXPECT_EQ(L"Usage:", own->Text());
+
+    CXText* later = new CXText;
+    later->SetText(L"later");
+    bar.SetTextDraw(later);  // a caption set before reaches a new drawable
+    EXPECT_EQ(L"Usage:", later->Text());
+    bar.SetText(L"");
+    EXPECT_EQ(L"", later->Text());
+    EXPECT_EQ(L"", bar.GetText());
+}

@@ -37,6 +37,13 @@ void CXProgressCtrlEx::SetForeImage(CZenpaImage* image) {
 
 void CXProgressCtrlEx::SetTextDraw(CXText* text) {
     HoldElement(&m_text, text);
+    // Without a caption the drawable keeps the text it came with.
+    if (m_text && !m_caption.empty()) m_text->SetText(m_caption.c_str());
+}
+
+void CXProgressCtrlEx::SetText(const std::wstring& caption) {
+    m_caption = caption;
+    if (m_text) m_text->SetText(m_caption.c_str());
 }
 
 HRESULT CXProgressCtrlEx::PrepareForeImage(int, int, int, int) {

@@ -29,10 +29,12 @@ public:
     float GetPos() const { return m_pos; }
     void SetForeImage(CZenpaImage* image);
     CZenpaImage* GetForeImage() const { return m_fore; }  // no added reference
+    // A caption set before keeps showing through the new drawable.
     void SetTextDraw(CXText* text);
     CXText* GetTextDraw() const { return m_text; }            // no added reference
     CXStatic* GetPercentStatic() const { return m_percent; }  // no added reference
-    void SetText(const std::wstring& caption) { m_caption = caption; }
+    // The caption drawn over the bar by the installed text drawable.
+    void SetText(const std::wstring& caption);
     const std::wstring& GetText() const { return m_caption; }
     void EnableTextDraw(int enable) { m_drawText = enable; }
     int IsTextDrawEnabled() const { return m_drawText; }

@@ -1,11 +1,13 @@
-// ql_clickwindow <window class> [wait ms]: waits (default 20 s) for a visible
-// top-level window of the class, then clicks its middle with the left button
-// through SendInput, the way a user's mouse would: it comes from above the
-// window's left corner along the diagonal, so that a layered window whose
-// middle is transparent (the taskbar button between its tiles) sees the
-// mouse over its picture first and shows its hover state. Exit code 0 after
-// the click, 1 when no such window showed, 2 for a wrong command line, 3
-// when the input could not be sent.
+// ql_clickwindow <window class> [wait ms] [x,y [move]]: waits (default
+// 20 s) for a visible top-level window of the class, then clicks its middle
+// (or the point x,y from its top-left corner) with the left button through
+// SendInput, the way a user's mouse would: it comes from above the window's
+// left corner along the diagonal, so that a layered window whose middle is
+// transparent (the taskbar button between its tiles) sees the mouse over its
+// picture first and shows its hover state. With "move" the mouse only comes
+// to rest there. Exit code 0 after the click (or move), 1 when no such
+// window showed, 2 for a wrong command line, 3 when the input could not be
+// sent.
 #include <windows.h>
 
 #include <cwchar>
@@ -36,7 +38,14 @@ int wmain(int argc, wchar_t** argv) {
     }
     RECT rc;
     GetWindowRect(hwnd, &rc);
-    const int x = (rc.left + rc.right) / 2, y = (rc.top + rc.bottom) / 2;
+    int x = (rc.left + rc.right) / 2, y = (rc.top + rc.bottom) / 2;
+    if (argc > 3) {
+        int dx = 0, dy = 0;
+        if (swscanf(argv[3], L"%d,%d", &dx, &dy) != 2) return 2;
+        x = rc.left + dx;
+        y = rc.top + dy;
+    }
+    const bool moveOnly = argc > 4 && wcscmp(argv[4], L"move") == 0;
     const int steps = 24;
     for (int i = 0; i <= steps; ++i) {
         if (!Mouse(rc.left - 8 + (x - rc.left + 8) * i / steps,
@@ -45,6 +54,7 @@ int wmain(int argc, wchar_t** argv) {
         Sleep(10);
     }
     Sleep(50);
+    if (moveOnly) return 0;
     if (!Mouse(x, y, MOUSEEVENTF_LEFTDOWN)) return 3;
     Sleep(50);
     return Mouse(x, y, MOUSEEVENTF_LEFTUP) ? 0 : 3;

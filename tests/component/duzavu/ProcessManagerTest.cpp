@@ -119,6 +119,21 @@ TEST_F(ProcessManagerTest, ListsStartedProgramsButNeitherTheCallerNorExplorer) {
     StartProgram(A());
     StartProgram(A());  // two processes, one program
     StartProgram(B());
+    // Programs under the stand-in taskbar's names count as Explorer.
+    StartProgram(L"ZQFakeTaskbar");
+    StartProgram(L"zqfaketaskbar64");
+    // A companion beside the caller is part of it.
+    const std::wstring companion = L"QlCompanion" + std::to_wstring(GetCurrentProcessId());
+    const std::wstring companionExe = ExeFolder() + L"\\" + companion + L".exe";
+    ASSERT_TRUE(
+        CopyFileW((ExeFolder() + L"\\duzavu_sleeper.exe").c_str(), companionExe.c_str(), FALSE));
+    STARTUPINFOW si = {};
+    si.cb = sizeof si;
+    PROCESS_INFORMATION companionPi = {};
+    std::wstring command = L"\"" + companionExe + L"\"";
+    ASSERT_TRUE(CreateProcessW(companionExe.c_str(), &command[0], nullptr, nullptr, FALSE, 0,
+                               nullptr, nullptr, &si, &companionPi));
+    m_children.push_back(companionPi);
     Refresh();
     int a = IndexOf(A());
     int b = IndexOf(B());
@@ -130,6 +145,12 @@ TEST_F(ProcessManagerTest, ListsStartedProgramsButNeitherTheCallerNorExplorer) {
     PathRemoveExtensionW(self);
     EXPECT_EQ(-1, IndexOf(PathFindFileNameW(self)));
     EXPECT_EQ(-1, IndexOf(L"explorer"));
+    EXPECT_EQ(-1, IndexOf(L"ZQFakeTaskbar"));
+    EXPECT_EQ(-1, IndexOf(L"zqfaketaskbar64"));
+    EXPECT_EQ(-1, IndexOf(companion));
+    TerminateProcess(companionPi.hProcess, 0);
+    WaitForSingleObject(companionPi.hProcess, 5000);
+    DeleteFileW(companionExe.c_str());
     EXPECT_EQ(-1, IndexOf(L"services"));
     EXPECT_EQ(-1, IndexOf(L"winedevice"));
     for (unsigned int i = 0; i < m_procs->GetCount(); ++i) {
@@ -139,6 +160,34 @@ TEST_F(ProcessManagerTest, ListsStartedProgramsButNeitherTheCallerNorExplorer) {
         EXPECT_EQ(1, item->GetRefCount());
         item->Release();
     }
+}
+
+TEST_F(ProcessManagerTest, TheLogSaysWhatIsListedWhenTheListChanges) {
+    StartProgram(A());
+    Refresh();
+    auto listLines = [&] {
+        std::vector<std::string> lines;
+        const std::string text = ReadBytes(DataFile(L"DUZavu.log"));
+        for (size_t at = text.find("list: "); at != std::string::npos;
+             at = text.find("list: ", at + 1))
+            lines.push_back(text.substr(at, text.find('\n', at) - at));
+        return lines;
+    };
+    const std::wstring wa = A(), wb = B();
+    const std::string a(wa.begin(), wa.end()), b(wb.begin(), wb.end());
+    std::vector<std::string> lines = listLines();
+    ASSERT_FALSE(lines.empty());
+    const std::string index = std::to_string(IndexOf(A())) + " " + a;
+    EXPECT_NE(std::string::npos, lines.back().find(index)) << lines.back();
+    EXPECT_EQ(std::string::npos, lines.back().find(b));
+    for (int i = 0; i < 3; ++i) Refresh();
+    StartProgram(B());
+    Refresh();
+    lines = listLines();
+    EXPECT_NE(std::string::npos, lines.back().find(b)) << lines.back();
+    // Other tests start and end programs meanwhile, but a line comes only
+    // with a change.
+    for (size_t i = 1; i < lines.size(); ++i) EXPECT_NE(lines[i - 1], lines[i]);
 }
 
 TEST_F(ProcessManagerTest, AccelerateEndsTheMarkedProgramsOnly) {

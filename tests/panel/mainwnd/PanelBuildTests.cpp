@@ -122,15 +122,18 @@ TEST(PanelBuild, FromTheDefaultSkinWithItsPartsBoundAndTheFirstPage) {
     }
 }
 
-// A second request finds the panel; the acceleration pop-up it asks for is
-// not in the skin yet, and the panel goes on without it.
-TEST(PanelBuild, BuiltOnceAndWithoutTheAccelerationPopup) {
+// A second request finds the panel; the acceleration pop-up is built with
+// it, owned by it and hidden until the panel shows.
+TEST(PanelBuild, BuiltOnceWithTheAccelerationPopup) {
     PanelFixture f;
     ASSERT_NE(nullptr, f.panel);
     EXPECT_EQ(static_cast<IInnerWnd*>(f.panel),
               GetWndMgr()->GetInnerWndFactory()->CreateInnerWnd(L"ZQOrvaneWnd", nullptr));
-    EXPECT_EQ(nullptr, GetWndMgr()->FindWnd(L"ZQOneKeyAcceWnd"));
-    EXPECT_EQ(2, GetWndMgr()->GetCount());  // the button and the panel
+    IInnerWnd* acce = GetWndMgr()->FindWnd(L"ZQOneKeyAcceWnd");
+    ASSERT_NE(nullptr, acce);
+    EXPECT_EQ(f.PanelHwnd(), GetWindow(acce->GetHWnd(), GW_OWNER));
+    EXPECT_FALSE(acce->IsVisible());
+    EXPECT_EQ(3, GetWndMgr()->GetCount());  // the button, the panel, its pop-up
 }
 
 TEST(PanelSkin, SizeCaptionBandAndContainer) {
