@@ -464,7 +464,7 @@ HRESULT STDMETHODCALLTYPE Control::SetReadyState(LONG state) {
 
 HRESULT STDMETHODCALLTYPE Control::FireNavigationEvent(DISPID id, BSTR address,
                                                        VARIANT_BOOL* cancel) {
-    const VARIANT_BOOL result = Fire(id, Text(address));
+    const VARIANT_BOOL result = Fire(id, Text(address), cancel ? *cancel : VARIANT_FALSE);
     if (cancel) *cancel = result;
     return S_OK;
 }
@@ -555,10 +555,10 @@ void Control::OnWindowFocus() {
 
 // ---- the engine ----
 
-VARIANT_BOOL Control::Fire(DISPID id, const std::wstring& address) {
+VARIANT_BOOL Control::Fire(DISPID id, const std::wstring& address, VARIANT_BOOL cancelAtStart) {
     AddRef();  // a sink may let go of the control
     const VARIANT_BOOL cancel =
-        webstandin::FireNavigationEvent(m_point, id, Self(), address.c_str());
+        webstandin::FireNavigationEvent(m_point, id, Self(), address.c_str(), cancelAtStart);
     Release();
     return cancel;
 }

@@ -121,7 +121,8 @@ private:
     void RunAfterLoad(const std::wstring& action);
     void CallExternal(int number, const std::wstring& text);
     void ShowAddress(const std::wstring& address);
-    VARIANT_BOOL Fire(DISPID id, const std::wstring& address);
+    VARIANT_BOOL Fire(DISPID id, const std::wstring& address,
+                      VARIANT_BOOL cancelAtStart = VARIANT_FALSE);
     IDocHostUIHandler* HostHandler();  // with a reference, or null
     IDispatch* Self() { return static_cast<IWebBrowser2*>(this); }
 

@@ -113,8 +113,7 @@ void SetCancel(VARIANT& v, VARIANT_BOOL* cancel) {
 }  // namespace
 
 VARIANT_BOOL FireNavigationEvent(EventPoint& point, DISPID id, IDispatch* browser,
-                                 const wchar_t* address) {
-    VARIANT_BOOL cancel = VARIANT_FALSE;
+                                 const wchar_t* address, VARIANT_BOOL cancel) {
     VARIANT url, flags, target, postData, headers, status;
     SetText(url, address);
     VariantInit(&flags);

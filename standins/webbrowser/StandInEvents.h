@@ -44,9 +44,9 @@ private:
 };
 
 // Fires one navigation event of the table with the real control's
-// arguments; returns the Cancel argument as the sinks left it
-// (VARIANT_FALSE for events without one). `browser` is the pDisp argument.
+// arguments, Cancel starting as given; returns Cancel as the sinks left it
+// (the start value for events without one). `browser` is the pDisp argument.
 VARIANT_BOOL FireNavigationEvent(EventPoint& point, DISPID id, IDispatch* browser,
-                                 const wchar_t* address);
+                                 const wchar_t* address, VARIANT_BOOL cancel = VARIANT_FALSE);
 
 }  // namespace webstandin

@@ -43,9 +43,9 @@ public:
     // The ready state get_ReadyState reports from now on.
     virtual HRESULT STDMETHODCALLTYPE SetReadyState(LONG state) = 0;
     // Fires one navigation event with the real control's arguments for the
-    // address (DISPIDs 104, 250, 252, 259, 271, 273); *cancel gets the
-    // Cancel argument as the sinks left it (VARIANT_FALSE for events
-    // without one).
+    // address (DISPIDs 104, 250, 252, 259, 271, 273); the Cancel argument
+    // starts as *cancel (when given) and *cancel gets it as the sinks left
+    // it.
     virtual HRESULT STDMETHODCALLTYPE FireNavigationEvent(DISPID id, BSTR address,
                                                           VARIANT_BOOL* cancel) = 0;
     // Fires an event with any argument list, for malformed ones.
