@@ -24,7 +24,10 @@ double BenchBestMs(int runs, const std::function<void()>& fn) {
     return best;
 }
 
+int RunMinimalWindow();
+
 int main(int argc, char** argv) {
+    if (argc > 1 && strcmp(argv[1], "--minimal-window") == 0) return RunMinimalWindow();
     const char* filter = argc > 1 ? argv[1] : nullptr;
     for (auto& [name, fn] : BenchRegistry()) {
         if (filter && !strstr(name.c_str(), filter)) continue;

@@ -13,7 +13,9 @@ function(ql_add_gtest target)
   else()
     target_link_libraries(${target} PRIVATE ${A_LIBS} GTest::gtest_main GTest::gmock)
   endif()
-  set(props TIMEOUT 120)
+  # A case passes only when GoogleTest reports it passed: under Wine a test
+  # process that overflows its stack ends with exit code 0.
+  set(props TIMEOUT 120 PASS_REGULAR_EXPRESSION "\\[  PASSED  \\] 1 test")
   if(A_DISPLAY)
     list(APPEND props RESOURCE_LOCK display)
   endif()

@@ -8,7 +8,10 @@
 
 #include "Paths.h"
 
-CxLogger g_xLogger;
+CxLogger& GetXLogger() {
+    static CxLogger logger;
+    return logger;
+}
 
 CxLogger::CxLogger() {
     InitializeCriticalSection(&m_lock);
@@ -38,6 +41,10 @@ void CxLogger::Configure(const wchar_t* exePath) {
     GetPrivateProfileStringW(section, L"logDirName", L"", dirName, MAX_PATH, ini.c_str());
     if (!*dirName) lstrcpyW(dirName, L"ZenpaCorvell");
 
+    m_fileFlag = log & 2;
+    m_debuggerFlag = log & 1;
+    if (!m_fileFlag) return;
+    // The shell is asked for the folder only when the file output is on.
     wchar_t appData[MAX_PATH] = L"";
     if (SUCCEEDED(SHGetFolderPathW(nullptr, CSIDL_APPDATA, nullptr, 0, appData))) {
         std::wstring folder = AppendPath(appData, (std::wstring(L"\\Tolvane\\") + dirName).c_str());
@@ -45,10 +52,6 @@ void CxLogger::Configure(const wchar_t* exePath) {
         if (!folder.empty())
             m_logPath = AppendPath(folder, (std::wstring(section) + L".log").c_str());
     }
-
-    m_fileFlag = log & 2;
-    m_debuggerFlag = log & 1;
-    if (!m_fileFlag) return;
     if (!m_logPath.empty() && CreateFolderForFile(m_logPath)) {
         // Append access: every write lands at the current end of the file,
         // also when another process of the same program appended meanwhile.
@@ -56,7 +59,10 @@ void CxLogger::Configure(const wchar_t* exePath) {
                              FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
                              OPEN_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
     }
-    if (m_file == INVALID_HANDLE_VALUE) m_fileFlag = 0;
+    if (m_file == INVALID_HANDLE_VALUE) {
+        m_fileFlag = 0;
+        m_logPath.clear();
+    }
 }
 
 bool CxLogger::Passes(const wchar_t* tag) const {

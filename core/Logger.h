@@ -25,7 +25,7 @@ public:
 
     bool IsFileOutputOn() const { return m_fileFlag != 0; }
     bool IsDebuggerOutputOn() const { return m_debuggerFlag != 0; }
-    // The log file's path (also when the file output is off), or "".
+    // The log file's path while the file output is on, or "".
     const std::wstring& GetLogFilePath() const { return m_logPath; }
 
     static const int kMaxText = 4095;
@@ -43,5 +43,7 @@ private:
     std::wstring m_logPath;
 };
 
-// The one logger of the process, constructed before the entry function.
-extern CxLogger g_xLogger;
+// The one logger of the process, built on first use. Never earlier: the
+// hook library is loaded into the taskbar under the loader lock, where the
+// configuration's profile and shell calls could hang the taskbar.
+CxLogger& GetXLogger();

@@ -30,7 +30,7 @@ int g_probeState[kProbes] = {-1, -1, -1, -1, -1, -1};
 void Report(Probe probe, int state, const wchar_t* fun, const wchar_t* text) {
     if (g_probeState[probe] == state) return;
     g_probeState[probe] = state;
-    g_xLogger.LogFormat(L"", L"--- Fun(%s) Working :%s", fun, text);
+    GetXLogger().LogFormat(L"", L"--- Fun(%s) Working :%s", fun, text);
 }
 
 HWND Probed(Probe probe, HWND found, const wchar_t* fun, const wchar_t* cls) {

@@ -18,6 +18,7 @@ struct HookState {
     HANDLE rebarChanged = nullptr;
     HANDLE rebarChanging = nullptr;
     HANDLE startBtn = nullptr;
+    HWND shellTrayWnd = nullptr;  // the subclassed taskbar
     WNDPROC shellTrayProc = nullptr;
     WNDPROC rebarProc = nullptr;
     WNDPROC startBtnProc = nullptr;
@@ -33,7 +34,14 @@ CSharedMemory& GetNotifyMemory();
 void HookLog(const wchar_t* fun, const wchar_t* text);
 void HookLogFormat(const wchar_t* fun, const wchar_t* format, ...);
 
-int SetHook();
+// Keeps the library loaded in this process after the hook ends; true once
+// it is pinned.
+bool PinLibrary(HMODULE module);
+using PinFn = bool (*)(HMODULE module);
+// The hook's first call in the taskbar's process: pins the library with pin,
+// confirms the hook to the installer ("ZQHookComplete") and runs Init. When
+// the pin fails it starts and confirms nothing and returns false.
+bool StartInTaskbar(PinFn pin);
 BOOL Init();
 DWORD WINAPI ThreadProcUi(LPVOID);
 void SubclassTaskBarWindows();

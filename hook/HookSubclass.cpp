@@ -49,7 +49,12 @@ LRESULT CALLBACK RebarWndProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
                 HookLog(L"RebarWndProc", L"SetEvent True");
                 auto* view = static_cast<const LauncherNotifyData*>(GetNotifyMemory().Map());
                 auto* pos = reinterpret_cast<WINDOWPOS*>(lp);
-                if (view && pos) {
+                // The block is in the tray's client coordinates, which are
+                // the band's own while the tray is its parent.
+                RECT client;
+                HWND tray = s.shellTrayWnd;
+                if (view && pos && tray && ::GetParent(hwnd) == tray &&
+                    ::GetClientRect(tray, &client)) {
                     // One copy of the block: the program writes it without a lock.
                     LauncherNotifyData data;
                     ::CopyMemory(&data, view, sizeof(data));
@@ -58,7 +63,8 @@ LRESULT CALLBACK RebarWndProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
                                   static_cast<unsigned long>(data.TaskBarPos),
                                   static_cast<unsigned long>(data.StartPos),
                                   static_cast<unsigned long>(data.Length));
-                    ApplyLauncherNotify(data, pos);
+                    const SIZE trayClient = {client.right, client.bottom};
+                    ApplyLauncherNotify(data, trayClient, pos);
                 }
             }
         }
@@ -98,6 +104,7 @@ void SubclassTaskBarWindows() {
     ::GetWindowThreadProcessId(rebar, &pid);
     if (pid != ::GetCurrentProcessId()) return;
     HookState& s = GetHookState();
+    if (!s.shellTrayProc) s.shellTrayWnd = tray;
     SubclassOnce(tray, ShellTrayWndProc, s.shellTrayProc);
     SubclassOnce(rebar, RebarWndProc, s.rebarProc);
     SubclassOnce(FindStartButton(), StartBtnWndProc, s.startBtnProc);

@@ -5,6 +5,9 @@
 #include <shlwapi.h>
 
 #include "CommandLine.h"
+#include "hook/HookExports.h"
+
+using namespace launcher;
 
 int WINAPI wWinMain(HINSTANCE, HINSTANCE, LPWSTR commandLine, int) {
     CCommandLine args;
@@ -16,16 +19,15 @@ int WINAPI wWinMain(HINSTANCE, HINSTANCE, LPWSTR commandLine, int) {
     std::wstring value = args.GetValue(L"64bitlauncher");
     const char* exportName = nullptr;
     if (value == L"install")
-        exportName = "HookTaskBar";
+        exportName = kHookTaskBarExport;
     else if (value == L"uninstall")
-        exportName = "UnHookTaskBar";
+        exportName = kUnHookTaskBarExport;
     else
         return 0;
     if (!::PathFileExistsW(path)) return 0;
     HMODULE lib = ::LoadLibraryW(path);
     if (!lib) return 0;
-    using ExportFn = int (*)();
-    if (auto fn = reinterpret_cast<ExportFn>(reinterpret_cast<void*>(::GetProcAddress(lib, exportName)))) fn();
+    if (auto fn = reinterpret_cast<HookExportProc>(reinterpret_cast<void*>(::GetProcAddress(lib, exportName)))) fn();
     ::FreeLibrary(lib);
     return 0;
 }

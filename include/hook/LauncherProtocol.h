@@ -42,10 +42,13 @@ inline const wchar_t kTaskBarBtnClass[] = L"ZQTaskBarBtn";
 enum TaskBarEdge { kEdgeNone = 0, kEdgeLeft = 1, kEdgeTop = 2, kEdgeRight = 3, kEdgeBottom = 4 };
 
 // Layout of the shared memory, little-endian signed 32-bit values.
+// One unit for every reason and both writers: the band rectangle and
+// StartPos are in the client coordinates of "Shell_TrayWnd" (the band is
+// its child, so they are also the band's own WINDOWPOS coordinates).
 #pragma pack(push, 4)
 struct LauncherNotifyData {
     LONG TaskBarPos;  // edge, 0 while nothing was written
-    LONG StartPos;    // where the task band starts, relative to the taskbar's top or left
+    LONG StartPos;    // where the band starts along the edge, in the tray's client coordinates
     LONG Length;      // the band's height (left/right edge) or width (top/bottom edge)
 };
 #pragma pack(pop)
@@ -69,19 +72,26 @@ const UINT UM_REBAR_POS_CHANGING = 2027;
 const UINT UM_STARTBTN_CLICKED = 2028;
 
 // Puts a band's new place where the shared memory says. The block is read
-// by a single copy before this is called (the writer takes no lock), and a
-// value no writer produces (an unknown edge, a negative length) leaves the
-// place unchanged. Returns true when pos was rewritten.
-inline bool ApplyLauncherNotify(const LauncherNotifyData& data, WINDOWPOS* pos) {
-    if (!pos || data.Length < 0) return false;
+// by a single copy before this is called (the writer takes no lock). It is
+// applied only for a known edge and a band that lies within the tray's
+// client area along that edge (trayClient: the tray's client size), that is
+// 0 <= StartPos, 0 <= Length and StartPos + Length <= the client width (top
+// and bottom edges) or height (left and right edges); otherwise the band
+// stays where the taskbar put it. Returns true when pos was rewritten.
+inline bool ApplyLauncherNotify(const LauncherNotifyData& data, const SIZE& trayClient,
+                                WINDOWPOS* pos) {
+    if (!pos || data.StartPos < 0 || data.Length < 0) return false;
+    const LONGLONG end = static_cast<LONGLONG>(data.StartPos) + data.Length;
     switch (data.TaskBarPos) {
         case kEdgeLeft:
         case kEdgeRight:
+            if (end > trayClient.cy) return false;
             pos->y = data.StartPos;
             pos->cy = data.Length;
             return true;
         case kEdgeTop:
         case kEdgeBottom:
+            if (end > trayClient.cx) return false;
             pos->x = data.StartPos;
             pos->cx = data.Length;
             return true;

@@ -5,10 +5,20 @@
 
 #include "ovc/OVCRegistry.h"
 
+// No exception leaves an export: the client is another module, where it
+// would end the process.
 extern "C" int __cdecl OVCCreateInstanceImpl(GUID id, void** out) {
-    return CreateRegisteredInstance(id, out);
+    try {
+        return CreateRegisteredInstance(id, out);
+    } catch (...) {
+        if (out) *out = nullptr;
+        return 0;
+    }
 }
 
 extern "C" void __cdecl OVCReleaseDLLImpl() {
-    ReleaseSingletons();
+    try {
+        ReleaseSingletons();
+    } catch (...) {
+    }
 }

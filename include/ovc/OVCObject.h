@@ -48,10 +48,18 @@ public:
     RuntimeClassOf(const wchar_t* className, int singleton)
         : OVC_INTERFACE_RUNTIME_CLASS(className, singleton) {}
 
+    // 0 also when no object could be made: nothing its constructor throws
+    // leaves the library.
     int CreateObject(GUID id, IOVCInterface** inout) override {
         if (!inout || !T::AnswersId(id)) return 0;
-        if (!*inout) *inout = T::CreateForId(id);
-        return 1;
+        if (!*inout) {
+            try {
+                *inout = T::CreateForId(id);
+            } catch (...) {
+                *inout = nullptr;
+            }
+        }
+        return *inout ? 1 : 0;
     }
 };
 
@@ -77,7 +85,9 @@ public:
     long Release() override {
         long count = Count::Decrement(&m_refCount);
         if (count == 0) {
-            ForgetSingleton(GetRuntimeClass());
+            OVC_INTERFACE_RUNTIME_CLASS* rc = GetRuntimeClass();
+            if (rc->IsSingleton() == 1)
+                ForgetSingleton(rc, [this](IOVCInterface* entry) { return IsThisObject(entry); });
             DeletingDestructor(1);
         }
         return count;
@@ -108,6 +118,12 @@ public:
     void* InterfaceFor(const GUID&) { return Identity(); }
 
     IOVCInterface* Identity() { return static_cast<First*>(this); }
+
+    // Whether p is this object through any of its interfaces.
+    bool IsThisObject(IOVCInterface* p) {
+        return p == Identity() ||
+               ((p == static_cast<IOVCInterface*>(static_cast<Rest*>(this))) || ... || false);
+    }
 
     // A new object as the interface of the given id, for RuntimeClassOf.
     static IOVCInterface* CreateForId(const GUID& id) {

@@ -38,9 +38,15 @@ inline HMODULE LibraryModule() {
     return ModuleHandleSlot();
 }
 
-// Called from an object's last Release: its class has no instance any more.
-inline void ForgetSingleton(OVC_INTERFACE_RUNTIME_CLASS* rc) {
-    Singletons().erase(rc);
+// Called from the last Release of an object of a singleton class: the map
+// forgets the class's entry when it is that object (isInstance says so).
+// Objects of other classes never touch the map, which is not locked, so
+// their last Release may come on any thread.
+template <class IsInstance>
+inline void ForgetSingleton(OVC_INTERFACE_RUNTIME_CLASS* rc, IsInstance isInstance) {
+    SingletonMap& map = Singletons();
+    auto it = map.find(rc);
+    if (it != map.end() && isInstance(it->second)) map.erase(it);
 }
 
 }  // namespace ovc
@@ -55,7 +61,8 @@ inline void RegisterRuntimeClass(OVC_INTERFACE_RUNTIME_CLASS* rc) {
 
 // The first class of the list (in registration order) that answers the id
 // gives the object; singletons are created once and kept in the map, which
-// holds one reference of its own.
+// holds one reference of its own. A class that makes no object (its
+// constructor failed) lets the next one answer.
 inline int CreateRegisteredInstance(GUID id, void** out) {
     if (!out) return 0;
     *out = nullptr;
@@ -73,9 +80,16 @@ inline int CreateRegisteredInstance(GUID id, void** out) {
                 continue;
             }
             if (rc->CreateObject(id, obj) && *obj) {
-                (*obj)->AddRef();
-                map[rc] = *obj;
-                return 1;
+                bool entered = false;
+                try {
+                    entered = map.emplace(rc, *obj).second;
+                } catch (...) {
+                }
+                if (entered) {
+                    (*obj)->AddRef();
+                    return 1;
+                }
+                (*obj)->Release();
             }
             *obj = nullptr;
         } else if (singleton == 0) {

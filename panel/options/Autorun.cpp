@@ -10,12 +10,15 @@ const wchar_t kRunValue[] = L"Tavrin";
 }  // namespace
 
 std::wstring MakeAutorunCommand() {
-    return L"\"" + GetSelfExePath() + L"\" /from=autorun";
+    const std::wstring self = GetSelfExePath();
+    return self.empty() ? std::wstring() : L"\"" + self + L"\" /from=autorun";
 }
 
 int SetAutorun(int flag) {
     if (flag) {
         const std::wstring text = MakeAutorunCommand();
+        // Without the program's path there is nothing that could start it.
+        if (text.empty()) return 0;
         const DWORD bytes = static_cast<DWORD>((text.size() + 1) * sizeof(wchar_t));
         return WriteAutorunValue(text.c_str(), bytes) == ERROR_SUCCESS ? 1 : 0;
     }
@@ -36,5 +39,6 @@ std::wstring ReadAutorunValue() {
 
 bool IsAutorunOn() {
     const std::wstring value = ReadAutorunValue();
-    return !value.empty() && lstrcmpiW(value.c_str(), MakeAutorunCommand().c_str()) == 0;
+    const std::wstring command = MakeAutorunCommand();
+    return !value.empty() && !command.empty() && lstrcmpiW(value.c_str(), command.c_str()) == 0;
 }

@@ -62,9 +62,10 @@ BOOL SetUserSelThemeValue(const std::wstring& value);
 
 // Start with Windows: the current user's Run value "Tavrin" holds the
 // program's path in double quotes followed by " /from=autorun". 1 on
-// success (switching off an absent value succeeds too), else 0.
+// success (switching off an absent value succeeds too), else 0; switching on
+// fails, writing nothing, when the program's path cannot be built.
 int SetAutorun(int flag);
-// The text SetAutorun(1) stores.
+// The text SetAutorun(1) stores; "" without the program's path.
 std::wstring MakeAutorunCommand();
 // The stored Run value, "" when there is none.
 std::wstring ReadAutorunValue();

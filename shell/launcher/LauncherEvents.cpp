@@ -4,6 +4,7 @@
 #include <shlwapi.h>
 
 #include "OSVersion.h"
+#include "hook/HookExports.h"
 
 using namespace launcher;
 
@@ -69,8 +70,8 @@ BOOL InstallTaskBarHook() {
     if (!::PathAppendW(path, L"..\\ZQLauncher.dll") || !::PathFileExistsW(path)) return TRUE;
     HMODULE lib = ::LoadLibraryW(path);
     if (!lib) return TRUE;
-    using HookFn = int(WINAPI*)();
-    auto hook = reinterpret_cast<HookFn>(reinterpret_cast<void*>(::GetProcAddress(lib, "HookTaskBar")));
+    auto hook = reinterpret_cast<HookExportProc>(
+        reinterpret_cast<void*>(::GetProcAddress(lib, kHookTaskBarExport)));
     if (hook) hook();
     ::FreeLibrary(lib);
     return TRUE;

@@ -9,7 +9,7 @@
 
 void PlacementLog(const wchar_t* fun, const wchar_t* format, ...) {
     // Nothing is formatted while the log is off.
-    if (!g_xLogger.IsFileOutputOn() && !g_xLogger.IsDebuggerOutputOn()) return;
+    if (!GetXLogger().IsFileOutputOn() && !GetXLogger().IsDebuggerOutputOn()) return;
     wchar_t text[CxLogger::kMaxText + 1];
     int n = _snwprintf(text, CxLogger::kMaxText, L"--- Fun(%s) Working :", fun);
     if (n < 0) return;
@@ -19,5 +19,5 @@ void PlacementLog(const wchar_t* fun, const wchar_t* format, ...) {
     va_end(args);
     text[CxLogger::kMaxText] = L'\0';
     // Formatted here already: the logger writes the text as it stands.
-    g_xLogger.Log(L"", text);
+    GetXLogger().Log(L"", text);
 }

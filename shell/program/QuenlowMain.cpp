@@ -3,7 +3,11 @@
 #include <windows.h>
 
 #include "startup/StartUp.h"
+#include "taskbar/TaskBarBtnClasses.h"
 
 int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, LPWSTR commandLine, int) {
+    // The libraries above the toolkit register their element classes before
+    // any skin description is built.
+    RegisterTaskBarBtnClasses();
     return RunQuenlow(instance, commandLine);
 }

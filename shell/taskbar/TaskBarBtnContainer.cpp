@@ -1,6 +1,5 @@
 #include "taskbar/TaskBarBtnContainer.h"
 
-#include "builder/ClassRegistry.h"
 #include "taskbar/TaskBarBtnItem.h"
 
 namespace {
@@ -61,9 +60,4 @@ SIZE CTaskBarBtnContainer::GetDesiredSize() {
 int CTaskBarBtnContainer::OnItemEvent(int id, CXFrame*, int param) {
     FireEvent(id, param);
     return 0;
-}
-
-void RegisterTaskBarBtnClasses() {
-    RegisterElementClass("CTaskBarBtnContainer", &CreateElementOfClass<CTaskBarBtnContainer>);
-    RegisterElementClass("CTaskBarBtnItem", &CreateElementOfClass<CTaskBarBtnItem>);
 }

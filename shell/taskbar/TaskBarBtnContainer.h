@@ -32,6 +32,3 @@ public:
 private:
     TXEventObserverObj<CTaskBarBtnContainer> m_itemObserver;
 };
-
-// The registered element classes of the taskbar button.
-void RegisterTaskBarBtnClasses();

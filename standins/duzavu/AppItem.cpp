@@ -5,6 +5,7 @@
 #include <shlwapi.h>
 
 #include "Log.h"
+#include "NoThrow.h"
 #include "StandinIds.h"
 
 OVC_IMPLEMENT_RUNTIME_CLASS(CAppItem, L"CAppItem", 0)
@@ -45,8 +46,10 @@ const wchar_t* CAppItem::GetName() {
 }
 
 HANDLE CAppItem::GetIcon(BOOL* isBitmap, int size) {
-    if (isBitmap) *isBitmap = FALSE;
-    return m_store->Icon(*m_record, size);
+    return NoThrow(HANDLE(nullptr), [&]() -> HANDLE {
+        if (isBitmap) *isBitmap = FALSE;
+        return m_store->Icon(*m_record, size);
+    });
 }
 
 int CAppItem::GetKind() {
@@ -54,9 +57,11 @@ int CAppItem::GetKind() {
 }
 
 BOOL CAppItem::SetName(const wchar_t* name) {
-    if (!name || !*name || m_record->removed) return FALSE;
-    m_record->name.assign(name, wcsnlen(name, kMaxName));
-    return TRUE;
+    return NoThrow(FALSE, [&]() -> BOOL {
+        if (!name || !*name || m_record->removed) return FALSE;
+        m_record->name.assign(name, wcsnlen(name, kMaxName));
+        return TRUE;
+    });
 }
 
 const wchar_t* CAppItem::GetPath() {
@@ -66,26 +71,60 @@ const wchar_t* CAppItem::GetArguments() {
     return m_record->arguments.c_str();
 }
 
+namespace {
+
+std::wstring ExpandedText(const std::wstring& text) {
+    DWORD size = ExpandEnvironmentStringsW(text.c_str(), nullptr, 0);
+    if (size == 0) return text;
+    std::wstring out(size, L'\0');
+    DWORD n = ExpandEnvironmentStringsW(text.c_str(), &out[0], size);
+    if (n == 0 || n > size) return text;
+    out.resize(n - 1);
+    return out;
+}
+
+bool IsFolder(const std::wstring& path) {
+    DWORD attributes = GetFileAttributesW(path.c_str());
+    return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY);
+}
+
+// The folder a program starts in: the shortcut's own, with its environment
+// variables expanded, while it is a full path to an existing folder;
+// otherwise the folder of the program itself (a "Start in" that no longer
+// exists would make the start fail). "" leaves it to the shell.
+std::wstring StartFolder(const AppRecord& r) {
+    if (!r.workingDir.empty()) {
+        std::wstring dir = ExpandedText(r.workingDir);
+        if (!PathIsRelativeW(dir.c_str()) && IsFolder(dir)) return dir;
+        LogLine(
+            L"the working folder \"%ls\" of \"%ls\" is no folder; starting in the program's own",
+            r.workingDir.c_str(), r.path.c_str());
+    }
+    wchar_t parent[MAX_PATH];
+    if (r.path.size() >= MAX_PATH) return L"";
+    lstrcpynW(parent, r.path.c_str(), MAX_PATH);
+    return PathRemoveFileSpecW(parent) && IsFolder(parent) ? parent : L"";
+}
+
+}  // namespace
+
 BOOL CAppItem::Launch(const wchar_t* verb) {
-    const AppRecord& r = *m_record;
-    if (r.folder || r.removed || r.path.empty()) return FALSE;
-    std::wstring dir = r.workingDir;
-    if (dir.empty()) {
-        wchar_t parent[MAX_PATH];
-        lstrcpynW(parent, r.path.c_str(), MAX_PATH);
-        if (PathRemoveFileSpecW(parent)) dir = parent;
-    }
-    HRESULT com = CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED | COINIT_DISABLE_OLE1DDE);
-    HINSTANCE rc = ShellExecuteW(nullptr, verb, r.path.c_str(),
-                                 r.arguments.empty() ? nullptr : r.arguments.c_str(),
-                                 dir.empty() ? nullptr : dir.c_str(), SW_SHOWNORMAL);
-    if (SUCCEEDED(com)) CoUninitialize();
-    if (reinterpret_cast<INT_PTR>(rc) <= 32) {
-        LogLine(L"could not start \"%ls\" (error %d)", r.path.c_str(),
-                static_cast<int>(reinterpret_cast<INT_PTR>(rc)));
-        return FALSE;
-    }
-    return TRUE;
+    return NoThrow(FALSE, [&]() -> BOOL {
+        const AppRecord& r = *m_record;
+        if (r.folder || r.removed || r.path.empty()) return FALSE;
+        const std::wstring dir = StartFolder(r);
+        HRESULT com = CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED | COINIT_DISABLE_OLE1DDE);
+        HINSTANCE rc = ShellExecuteW(nullptr, verb, r.path.c_str(),
+                                     r.arguments.empty() ? nullptr : r.arguments.c_str(),
+                                     dir.empty() ? nullptr : dir.c_str(), SW_SHOWNORMAL);
+        if (SUCCEEDED(com)) CoUninitialize();
+        if (reinterpret_cast<INT_PTR>(rc) <= 32) {
+            LogLine(L"could not start \"%ls\" (error %d)", r.path.c_str(),
+                    static_cast<int>(reinterpret_cast<INT_PTR>(rc)));
+            return FALSE;
+        }
+        return TRUE;
+    });
 }
 
 BOOL CAppItem::Run() {
@@ -102,20 +141,26 @@ int CAppItem::GetCount() {
 }
 
 BOOL CAppItem::GetChildAt(int index, IAppItem** out) {
-    if (out) *out = nullptr;
-    if (index < 0 || static_cast<size_t>(index) >= m_record->children.size()) return FALSE;
-    return Give(m_store, m_record->children[static_cast<size_t>(index)], out);
+    return NoThrow(FALSE, [&]() -> BOOL {
+        if (out) *out = nullptr;
+        if (index < 0 || static_cast<size_t>(index) >= m_record->children.size()) return FALSE;
+        return Give(m_store, m_record->children[static_cast<size_t>(index)], out);
+    });
 }
 
 BOOL CAppItem::GetChildById(DWORD id, IAppItem** out) {
-    if (out) *out = nullptr;
-    for (const AppRecordPtr& c : m_record->children) {
-        if (c->id == id) return Give(m_store, c, out);
-    }
-    return FALSE;
+    return NoThrow(FALSE, [&]() -> BOOL {
+        if (out) *out = nullptr;
+        for (const AppRecordPtr& c : m_record->children) {
+            if (c->id == id) return Give(m_store, c, out);
+        }
+        return FALSE;
+    });
 }
 
 BOOL CAppItem::MoveChild(DWORD id, int index) {
-    if (m_record->removed) return FALSE;
-    return m_store->MoveChild(m_record->id, id, index);
+    return NoThrow(FALSE, [&]() -> BOOL {
+        if (m_record->removed) return FALSE;
+        return m_store->MoveChild(m_record->id, id, index);
+    });
 }

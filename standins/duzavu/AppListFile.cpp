@@ -12,12 +12,15 @@ std::wstring FormatInt(int value) {
     return std::to_wstring(value);
 }
 
+// Reads every value FormatInt writes, INT_MIN included.
 bool ParseInt(const std::wstring& text, int& value) {
-    bool negative = !text.empty() && text[0] == L'-';
+    const bool negative = !text.empty() && text[0] == L'-';
     unsigned long magnitude = 0;
-    if (!ParseUInt(negative ? text.substr(1) : text, magnitude) || magnitude > 0x7FFFFFFFul)
-        return false;
-    value = negative ? -static_cast<int>(magnitude) : static_cast<int>(magnitude);
+    if (!ParseUInt(negative ? text.substr(1) : text, magnitude)) return false;
+    const unsigned long long limit = negative ? 0x80000000ull : 0x7FFFFFFFull;
+    if (magnitude > limit) return false;
+    value = static_cast<int>(negative ? -static_cast<long long>(magnitude)
+                                      : static_cast<long long>(magnitude));
     return true;
 }
 

@@ -6,6 +6,7 @@
 #include "AppListFile.h"
 #include "DataFolder.h"
 #include "Log.h"
+#include "NoThrow.h"
 #include "SafeFile.h"
 #include "ShortcutTarget.h"
 
@@ -46,6 +47,20 @@ void* CAppManager::InterfaceFor(const GUID& id) {
 void CAppManager::EnsureLoaded() {
     if (m_loaded) return;
     m_loaded = true;
+    try {
+        Load();
+    } catch (...) {
+        // Whatever was read is not the whole list: the file must stay.
+        m_saveBlocked = true;
+        LogLine(L"the app list could not be loaded (out of memory); starting empty, saving is off");
+        try {
+            m_store->Reset(false, 1);
+        } catch (...) {
+        }
+    }
+}
+
+void CAppManager::Load() {
     m_filePath = DataFilePath(L"DUZavuAppMgr.dat");
     if (m_filePath.empty()) {
         LogLine(L"no application-data folder; the app list starts empty and cannot be saved");
@@ -94,31 +109,39 @@ BOOL CAppManager::RegisterHandler(IAppMgrEventHandler* handler) {
 }
 
 BOOL CAppManager::Start() {
-    EnsureLoaded();
-    if (!m_reports.Ensure()) return FALSE;
-    return m_reports.Post(kDataLoaded);
+    return NoThrow(FALSE, [&]() -> BOOL {
+        EnsureLoaded();
+        if (!m_reports.Ensure()) return FALSE;
+        return m_reports.Post(kDataLoaded);
+    });
 }
 
 int CAppManager::GetCount() {
-    EnsureLoaded();
-    return static_cast<int>(m_store->Top().size());
+    return NoThrow(0, [&]() -> int {
+        EnsureLoaded();
+        return static_cast<int>(m_store->Top().size());
+    });
 }
 
 int CAppManager::GetIds(DWORD* buffer, int count) {
-    EnsureLoaded();
-    if (!buffer || count <= 0) return 0;
-    int n = 0;
-    for (const AppRecordPtr& r : m_store->Top()) {
-        if (n == count) break;
-        buffer[n++] = r->id;
-    }
-    return n;
+    return NoThrow(0, [&]() -> int {
+        EnsureLoaded();
+        if (!buffer || count <= 0) return 0;
+        int n = 0;
+        for (const AppRecordPtr& r : m_store->Top()) {
+            if (n == count) break;
+            buffer[n++] = r->id;
+        }
+        return n;
+    });
 }
 
 BOOL CAppManager::GetItem(DWORD id, IAppItem** out) {
-    EnsureLoaded();
-    if (out) *out = nullptr;
-    return CAppItem::Give(m_store, m_store->Find(id), out);
+    return NoThrow(FALSE, [&]() -> BOOL {
+        EnsureLoaded();
+        if (out) *out = nullptr;
+        return CAppItem::Give(m_store, m_store->Find(id), out);
+    });
 }
 
 BOOL CAppManager::AddPath(const wchar_t* path, DWORD_PTR, DWORD_PTR) {
@@ -131,106 +154,124 @@ BOOL CAppManager::AddFile(const wchar_t* path, DWORD_PTR, DWORD_PTR, DWORD* newI
 }
 
 BOOL CAppManager::Add(const wchar_t* path, DWORD* newId, BOOL* exists, int* existingIndex) {
-    EnsureLoaded();
-    if (newId) *newId = 0;
-    if (exists) *exists = FALSE;
-    if (existingIndex) *existingIndex = -1;
-    if (!path || !*path) return FALSE;
+    return NoThrow(FALSE, [&]() -> BOOL {
+        EnsureLoaded();
+        if (newId) *newId = 0;
+        if (exists) *exists = FALSE;
+        if (existingIndex) *existingIndex = -1;
+        if (!path || !*path) return FALSE;
 
-    AppRecord r;
-    std::wstring full = FullPath(path);
-    if (IsShortcutPath(full)) {
-        // Resolved now, so the item keeps working once the .lnk is gone.
-        ShortcutTarget link;
-        if (!ReadShortcut(full, link)) {
-            LogLine(L"\"%ls\" is no readable shortcut", full.c_str());
-            return FALSE;
-        }
-        if (link.path.empty()) {
-            r.path = full;  // a link to no file: the link itself is started
-        } else if (!PathExists(link.path)) {
-            LogLine(L"the target of \"%ls\" does not exist: \"%ls\"", full.c_str(),
-                    link.path.c_str());
-            return FALSE;
+        AppRecord r;
+        std::wstring full = FullPath(path);
+        if (IsShortcutPath(full)) {
+            // Resolved now, so the item keeps working once the .lnk is gone.
+            ShortcutTarget link;
+            if (!ReadShortcut(full, link)) {
+                LogLine(L"\"%ls\" is no readable shortcut", full.c_str());
+                return FALSE;
+            }
+            if (link.path.empty()) {
+                r.path = full;  // a link to no file: the link itself is started
+            } else if (!PathExists(link.path)) {
+                LogLine(L"the target of \"%ls\" does not exist: \"%ls\"", full.c_str(),
+                        link.path.c_str());
+                return FALSE;
+            } else {
+                r.path = link.path;
+                r.arguments = link.arguments;
+                r.workingDir = link.workingDir;
+                r.iconPath = link.iconPath;
+                r.iconIndex = link.iconIndex;
+            }
         } else {
-            r.path = link.path;
-            r.arguments = link.arguments;
-            r.workingDir = link.workingDir;
-            r.iconPath = link.iconPath;
-            r.iconIndex = link.iconIndex;
+            if (!PathExists(full)) return FALSE;
+            r.path = full;
         }
-    } else {
-        if (!PathExists(full)) return FALSE;
-        r.path = full;
-    }
-    r.name = DisplayName(full);
+        r.name = DisplayName(full);
 
-    int existing = m_store->FindTarget(r.path, r.arguments);
-    if (existing >= 0) {
-        if (exists) *exists = TRUE;
-        if (existingIndex) *existingIndex = existing;
-        return FALSE;
-    }
-    AppRecordPtr added = m_store->Append(std::move(r));
-    if (newId) *newId = added->id;
-    return TRUE;
+        int existing = m_store->FindTarget(r.path, r.arguments);
+        if (existing >= 0) {
+            if (exists) *exists = TRUE;
+            if (existingIndex) *existingIndex = existing;
+            return FALSE;
+        }
+        AppRecordPtr added = m_store->Append(std::move(r));
+        if (newId) *newId = added->id;
+        return TRUE;
+    });
 }
 
 BOOL CAppManager::RemoveItem(DWORD id) {
-    EnsureLoaded();
-    return m_store->Remove(id);
+    return NoThrow(FALSE, [&]() -> BOOL {
+        EnsureLoaded();
+        return m_store->Remove(id);
+    });
 }
 
 BOOL CAppManager::MoveItem(DWORD id, int index) {
-    EnsureLoaded();
-    return m_store->MoveTop(id, index);
+    return NoThrow(FALSE, [&]() -> BOOL {
+        EnsureLoaded();
+        return m_store->MoveTop(id, index);
+    });
 }
 
 BOOL CAppManager::Save() {
-    EnsureLoaded();
-    if (m_saveBlocked) {
-        LogLine(L"the app list is not saved: its file could not be read or kept aside");
-        return FALSE;
-    }
-    if (!EnsureDataFolder() || !WriteFileReplacing(m_filePath, EncodeAppList(*m_store))) {
-        LogLine(L"saving the app list to \"%ls\" failed (error %lu); the previous file is kept",
-                m_filePath.c_str(), GetLastError());
-        return FALSE;
-    }
-    return TRUE;
+    return NoThrow(FALSE, [&]() -> BOOL {
+        EnsureLoaded();
+        if (m_saveBlocked) {
+            LogLine(L"the app list is not saved: its file could not be read or kept aside");
+            return FALSE;
+        }
+        if (!EnsureDataFolder() || !WriteFileReplacing(m_filePath, EncodeAppList(*m_store))) {
+            LogLine(L"saving the app list to \"%ls\" failed (error %lu); the previous file is kept",
+                    m_filePath.c_str(), GetLastError());
+            return FALSE;
+        }
+        return TRUE;
+    });
 }
 
 BOOL CAppManager::GetAutoSort() {
-    EnsureLoaded();
-    return m_store->AutoSort() ? TRUE : FALSE;
+    return NoThrow(FALSE, [&]() -> BOOL {
+        EnsureLoaded();
+        return m_store->AutoSort() ? TRUE : FALSE;
+    });
 }
 
 BOOL CAppManager::SetAutoSort(BOOL autoSort) {
-    EnsureLoaded();
-    m_store->SetAutoSort(autoSort != FALSE);
-    if (autoSort) {
-        m_store->SortByName();
-        // The page rebuilds itself in the new order.
-        if (m_reports.Exists()) m_reports.Post(kDataLoaded);
-    }
-    return TRUE;
+    return NoThrow(FALSE, [&]() -> BOOL {
+        EnsureLoaded();
+        m_store->SetAutoSort(autoSort != FALSE);
+        if (autoSort) {
+            m_store->SortByName();
+            // The page rebuilds itself in the new order.
+            if (m_reports.Exists()) m_reports.Post(kDataLoaded);
+        }
+        return TRUE;
+    });
 }
 
 DWORD CAppManager::CreateFolder(const wchar_t* name) {
-    EnsureLoaded();
-    if (!name || !*name) return 0;
-    AppRecord r;
-    r.folder = true;
-    r.name.assign(name, wcsnlen(name, MAX_PATH));
-    return m_store->Append(std::move(r))->id;
+    return NoThrow(DWORD(0), [&]() -> DWORD {
+        EnsureLoaded();
+        if (!name || !*name) return 0;
+        AppRecord r;
+        r.folder = true;
+        r.name.assign(name, wcsnlen(name, MAX_PATH));
+        return m_store->Append(std::move(r))->id;
+    });
 }
 
 BOOL CAppManager::AddToFolder(DWORD folderId, DWORD itemId) {
-    EnsureLoaded();
-    return m_store->AddToFolder(folderId, itemId);
+    return NoThrow(FALSE, [&]() -> BOOL {
+        EnsureLoaded();
+        return m_store->AddToFolder(folderId, itemId);
+    });
 }
 
 BOOL CAppManager::RemoveFromFolder(DWORD folderId, DWORD itemId) {
-    EnsureLoaded();
-    return m_store->RemoveFromFolder(folderId, itemId);
+    return NoThrow(FALSE, [&]() -> BOOL {
+        EnsureLoaded();
+        return m_store->RemoveFromFolder(folderId, itemId);
+    });
 }

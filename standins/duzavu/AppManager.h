@@ -48,7 +48,10 @@ private:
     enum Report : UINT { kDataLoaded = 1 };
 
     void Deliver(UINT code, WPARAM wParam, LPARAM lParam) override;
+    // Loads the list once; a failure on the way leaves it empty with saving
+    // off.
     void EnsureLoaded();
+    void Load();
     BOOL Add(const wchar_t* path, DWORD* newId, BOOL* exists, int* existingIndex);
 
     std::shared_ptr<AppStore> m_store;

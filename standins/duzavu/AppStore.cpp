@@ -92,8 +92,9 @@ bool AppStore::Remove(DWORD id) {
     if (!r) return false;
     std::vector<AppRecordPtr>* list = &m_top;
     if (r->parentId) list = &Find(r->parentId)->children;
-    list->erase(std::find(list->begin(), list->end(), r));
+    // Kept first: only then taken off the list, which cannot fail.
     Bury(r);
+    list->erase(std::find(list->begin(), list->end(), r));
     return true;
 }
 
@@ -104,9 +105,13 @@ bool MoveWithin(std::vector<AppRecordPtr>& list, DWORD id, int index) {
     auto it =
         std::find_if(list.begin(), list.end(), [id](const AppRecordPtr& r) { return r->id == id; });
     if (it == list.end()) return false;
-    AppRecordPtr r = *it;
-    list.erase(it);
-    list.insert(list.begin() + index, r);
+    // Rotated in place: nothing is allocated, so the item cannot get lost.
+    auto to = list.begin() + index;
+    if (to < it) {
+        std::rotate(to, it, it + 1);
+    } else {
+        std::rotate(it, it + 1, to + 1);
+    }
     return true;
 }
 
@@ -127,9 +132,10 @@ bool AppStore::AddToFolder(DWORD folderId, DWORD id) {
     AppRecordPtr item = Find(id);
     if (!folder || !folder->folder || folder->parentId || !item || item->folder || item->parentId)
         return false;
+    // Added to the folder first: should that fail, the item stays where it was.
+    folder->children.push_back(item);
     m_top.erase(std::find(m_top.begin(), m_top.end(), item));
     item->parentId = folderId;
-    folder->children.push_back(item);
     return true;
 }
 
@@ -137,11 +143,11 @@ bool AppStore::RemoveFromFolder(DWORD folderId, DWORD id) {
     AppRecordPtr folder = Find(folderId);
     AppRecordPtr item = Find(id);
     if (!folder || !folder->folder || !item || item->parentId != folderId) return false;
-    folder->children.erase(std::find(folder->children.begin(), folder->children.end(), item));
-    item->parentId = 0;
-    // Back beside the folder it came from.
+    // Back beside the folder it came from, and only then out of it.
     auto at = std::find(m_top.begin(), m_top.end(), folder);
     m_top.insert(at + 1, item);
+    folder->children.erase(std::find(folder->children.begin(), folder->children.end(), item));
+    item->parentId = 0;
     return true;
 }
 

@@ -25,13 +25,19 @@ void LogLine(const wchar_t* format, ...) {
     line[1099] = L'\0';
     OutputDebugStringW(line);
 
-    std::wstring path = DataFilePath(L"DUZavu.log");
-    if (path.empty() || !EnsureDataFolder()) return;
-    HANDLE file = CreateFileW(path.c_str(), FILE_APPEND_DATA, FILE_SHARE_READ | FILE_SHARE_WRITE,
-                              nullptr, OPEN_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
-    if (file == INVALID_HANDLE_VALUE) return;
-    std::string utf8 = ToUtf8(line);
-    DWORD written = 0;
-    WriteFile(file, utf8.data(), static_cast<DWORD>(utf8.size()), &written, nullptr);
-    CloseHandle(file);
+    // The file line needs memory; without it the line goes to the debugger
+    // only (a log line is often written on the way out of a failure).
+    try {
+        std::wstring path = DataFilePath(L"DUZavu.log");
+        if (path.empty() || !EnsureDataFolder()) return;
+        HANDLE file =
+            CreateFileW(path.c_str(), FILE_APPEND_DATA, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
+                        OPEN_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+        if (file == INVALID_HANDLE_VALUE) return;
+        std::string utf8 = ToUtf8(line);
+        DWORD written = 0;
+        WriteFile(file, utf8.data(), static_cast<DWORD>(utf8.size()), &written, nullptr);
+        CloseHandle(file);
+    } catch (...) {
+    }
 }

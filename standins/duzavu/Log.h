@@ -2,4 +2,5 @@
 // "Quenlow\DUZavu.log" under the user's application-data folder.
 #pragma once
 
+// Never throws.
 void LogLine(const wchar_t* format, ...);

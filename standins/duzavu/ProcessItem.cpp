@@ -1,5 +1,6 @@
 #include "ProcessItem.h"
 
+#include "NoThrow.h"
 #include "StandinIds.h"
 
 OVC_IMPLEMENT_RUNTIME_CLASS(CProcessItem, L"CProcessItem", 0)
@@ -22,8 +23,10 @@ const wchar_t* CProcessItem::GetName() {
 }
 
 HICON CProcessItem::GetIcon(int* out, int size) {
-    if (out) *out = 0;
-    return m_state->Icon(m_path, size);
+    return NoThrow(HICON(nullptr), [&]() -> HICON {
+        if (out) *out = 0;
+        return m_state->Icon(m_path, size);
+    });
 }
 
 BOOL CProcessItem::IsMarked() {

@@ -100,20 +100,18 @@ std::vector<RunningProgram> ListClosablePrograms() {
     return programs;
 }
 
-std::wstring ProcessKey(DWORD pid) {
-    HANDLE process = OpenProcess(PROCESS_QUERY_LIMITED_INFORMATION, FALSE, pid);
-    if (!process) return L"";
+std::wstring ProcessKey(HANDLE process) {
     std::wstring path;
-    bool ok = ImagePath(process, path);
-    CloseHandle(process);
-    return ok ? Lower(PathFindFileNameW(path.c_str())) : L"";
+    return ImagePath(process, path) ? Lower(PathFindFileNameW(path.c_str())) : L"";
 }
 
 bool EndProcessOf(DWORD pid, const std::wstring& key) {
-    if (pid == GetCurrentProcessId() || ProcessKey(pid) != key) return false;
-    HANDLE process = OpenProcess(PROCESS_TERMINATE, FALSE, pid);
+    if (pid == GetCurrentProcessId() || key.empty()) return false;
+    // One handle for the check and the end: an id opened a second time may
+    // by then name another process.
+    HANDLE process = OpenProcess(PROCESS_QUERY_LIMITED_INFORMATION | PROCESS_TERMINATE, FALSE, pid);
     if (!process) return false;
-    bool ok = TerminateProcess(process, 1) != 0;
+    bool ok = ProcessKey(process) == key && TerminateProcess(process, 1) != 0;
     CloseHandle(process);
     return ok;
 }

@@ -19,11 +19,12 @@ struct RunningProgram {
 // user cannot end, and the calling program (every process of its executable).
 std::vector<RunningProgram> ListClosablePrograms();
 
-// The lower-cased file name of a running process's image; "" when the
-// process cannot be opened.
-std::wstring ProcessKey(DWORD pid);
+// The lower-cased file name of the image of an open process (opened with
+// at least PROCESS_QUERY_LIMITED_INFORMATION); "" when it cannot be read.
+std::wstring ProcessKey(HANDLE process);
 
-// Ends the process when it still runs the image of that key.
+// Ends the process when it still runs the image of that key, checked and
+// ended through one handle.
 bool EndProcessOf(DWORD pid, const std::wstring& key);
 
 // Trims the working set of every process that allows it.

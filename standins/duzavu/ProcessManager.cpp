@@ -1,6 +1,7 @@
 #include "ProcessManager.h"
 
 #include "Log.h"
+#include "NoThrow.h"
 #include "ProcessItem.h"
 
 OVC_IMPLEMENT_RUNTIME_CLASS(CProcessManager, L"CProcessManager", 1)
@@ -29,8 +30,10 @@ BOOL CProcessManager::Start() {
 }
 
 BOOL CProcessManager::Refresh() {
-    m_state->Merge(ListClosablePrograms());
-    return Report(kListReady) ? TRUE : FALSE;
+    return NoThrow(FALSE, [&]() -> BOOL {
+        m_state->Merge(ListClosablePrograms());
+        return Report(kListReady) ? TRUE : FALSE;
+    });
 }
 
 unsigned int CProcessManager::GetCount() {
@@ -38,19 +41,23 @@ unsigned int CProcessManager::GetCount() {
 }
 
 int CProcessManager::GetItem(unsigned int index, IProcessItem** out) {
-    if (!out) return 0;
-    *out = nullptr;
-    if (index >= m_state->Count() || index > 0x7FFFFFFFu) return 0;
-    *out = new CProcessItem(m_state, static_cast<int>(index));
-    return 1;
+    return NoThrow(0, [&]() -> int {
+        if (!out) return 0;
+        *out = nullptr;
+        if (index >= m_state->Count() || index > 0x7FFFFFFFu) return 0;
+        *out = new CProcessItem(m_state, static_cast<int>(index));
+        return 1;
+    });
 }
 
 BOOL CProcessManager::SetMarked(int index, BOOL marked) {
-    ProgramRecord* record = index < 0 ? nullptr : m_state->At(static_cast<size_t>(index));
-    if (!record) return FALSE;
-    m_state->SetMarked(record->program.key, marked != FALSE);
-    m_state->SaveSettings();
-    return TRUE;
+    return NoThrow(FALSE, [&]() -> BOOL {
+        ProgramRecord* record = index < 0 ? nullptr : m_state->At(static_cast<size_t>(index));
+        if (!record) return FALSE;
+        m_state->SetMarked(record->program.key, marked != FALSE);
+        m_state->SaveSettings();
+        return TRUE;
+    });
 }
 
 BOOL CProcessManager::IsMarked(int index) {
@@ -63,30 +70,34 @@ BOOL CProcessManager::GetClearMem() {
 }
 
 BOOL CProcessManager::SetClearMem(BOOL clearMem) {
-    if (m_state->ClearMem() != (clearMem != FALSE)) {
-        m_state->SetClearMem(clearMem != FALSE);
-        m_state->SaveSettings();
-    }
-    return TRUE;
+    return NoThrow(FALSE, [&]() -> BOOL {
+        if (m_state->ClearMem() != (clearMem != FALSE)) {
+            m_state->SetClearMem(clearMem != FALSE);
+            m_state->SaveSettings();
+        }
+        return TRUE;
+    });
 }
 
 BOOL CProcessManager::Accelerate() {
-    int ended = 0;
-    for (size_t i = 0; i < m_state->Count(); ++i) {
-        ProgramRecord* record = m_state->At(i);
-        if (record->gone || !m_state->IsMarked(record->program.key)) continue;
-        for (DWORD pid : record->program.pids) {
-            if (EndProcessOf(pid, record->program.key)) ++ended;
+    return NoThrow(FALSE, [&]() -> BOOL {
+        int ended = 0;
+        for (size_t i = 0; i < m_state->Count(); ++i) {
+            ProgramRecord* record = m_state->At(i);
+            if (record->gone || !m_state->IsMarked(record->program.key)) continue;
+            for (DWORD pid : record->program.pids) {
+                if (EndProcessOf(pid, record->program.key)) ++ended;
+            }
+            // Its row disappears at the next list fill; indexes stay as they are.
+            record->gone = true;
+            record->program.pids.clear();
         }
-        // Its row disappears at the next list fill; indexes stay as they are.
-        record->gone = true;
-        record->program.pids.clear();
-    }
-    if (m_state->ClearMem()) TrimWorkingSets();
-    LogLine(L"accelerate: %d processes ended%ls", ended,
-            m_state->ClearMem() ? L", working sets trimmed" : L"");
-    Report(kUsageChanged);
-    return TRUE;
+        if (m_state->ClearMem()) TrimWorkingSets();
+        LogLine(L"accelerate: %d processes ended%ls", ended,
+                m_state->ClearMem() ? L", working sets trimmed" : L"");
+        Report(kUsageChanged);
+        return TRUE;
+    });
 }
 
 unsigned long long CProcessManager::GetMemoryBytes() {

@@ -21,6 +21,15 @@ ProcessState::~ProcessState() {
 void ProcessState::LoadSettings() {
     if (m_loaded) return;
     m_loaded = true;
+    try {
+        ReadSettings();
+    } catch (...) {
+        m_saveBlocked = true;
+        LogLine(L"process settings could not be loaded (out of memory); saving is off");
+    }
+}
+
+void ProcessState::ReadSettings() {
     m_filePath = DataFilePath(L"DUZavuProcMgr.dat");
     if (m_filePath.empty()) {
         m_saveBlocked = true;

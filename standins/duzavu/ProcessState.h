@@ -50,6 +50,8 @@ public:
     HICON Icon(const std::wstring& path, int size);
 
 private:
+    void ReadSettings();
+
     std::vector<ProgramRecord> m_records;
     std::set<std::wstring> m_marks;
     bool m_clearMem = true;

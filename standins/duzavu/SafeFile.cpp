@@ -29,6 +29,10 @@ ReadResult ReadWholeFile(const std::wstring& path, std::string& bytes, size_t ma
 }
 
 bool WriteFileReplacing(const std::wstring& path, const std::string& bytes) {
+    if (bytes.size() > kMaxDataFileBytes) {
+        SetLastError(ERROR_FILE_TOO_LARGE);
+        return false;
+    }
     std::wstring temp = path + L".new";
     HANDLE file = CreateFileW(temp.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
                               FILE_ATTRIBUTE_NORMAL, nullptr);

@@ -45,10 +45,30 @@ uint32_t Crc32(const void* data, size_t size) {
 
 namespace {
 
+bool IsHigh(wchar_t c) {
+    return c >= 0xD800 && c <= 0xDBFF;
+}
+bool IsLow(wchar_t c) {
+    return c >= 0xDC00 && c <= 0xDFFF;
+}
+
+const wchar_t kHex[] = L"0123456789ABCDEF";
+
+int HexValue(wchar_t c) {
+    if (c >= L'0' && c <= L'9') return c - L'0';
+    if (c >= L'A' && c <= L'F') return c - L'A' + 10;
+    if (c >= L'a' && c <= L'f') return c - L'a' + 10;
+    return -1;
+}
+
+// A surrogate without its partner has no UTF-8 form (the conversion would
+// put U+FFFD in its place), yet file names may hold one: it is written as
+// "\uXXXX".
 std::wstring Escape(const std::wstring& field) {
     std::wstring out;
     out.reserve(field.size());
-    for (wchar_t c : field) {
+    for (size_t i = 0; i < field.size(); ++i) {
+        const wchar_t c = field[i];
         switch (c) {
             case L'\\':
                 out += L"\\\\";
@@ -63,7 +83,15 @@ std::wstring Escape(const std::wstring& field) {
                 out += L"\\r";
                 break;
             default:
-                out += c;
+                if (IsHigh(c) && i + 1 < field.size() && IsLow(field[i + 1])) {
+                    out += c;
+                    out += field[++i];
+                } else if (IsHigh(c) || IsLow(c)) {
+                    out += L"\\u";
+                    for (int shift = 12; shift >= 0; shift -= 4) out += kHex[(c >> shift) & 0xF];
+                } else {
+                    out += c;
+                }
         }
     }
     return out;
@@ -90,6 +118,18 @@ bool Unescape(const std::wstring& raw, std::wstring& field) {
             case L'r':
                 field += L'\r';
                 break;
+            case L'u': {
+                if (raw.size() - i <= 4) return false;
+                unsigned value = 0;
+                for (int k = 1; k <= 4; ++k) {
+                    const int digit = HexValue(raw[i + size_t(k)]);
+                    if (digit < 0) return false;
+                    value = value * 16 + unsigned(digit);
+                }
+                field += static_cast<wchar_t>(value);
+                i += 4;
+                break;
+            }
             default:
                 return false;
         }

@@ -1,7 +1,8 @@
 // The text form of the component's data files: UTF-8 lines of tab-separated
-// fields (tab, line breaks and backslash escaped), a first line naming the
-// format and a last line "end<TAB><record count><TAB><crc32 of everything
-// before it>", so that a truncated or damaged file is recognised.
+// fields (tab, line breaks, backslash and unpaired surrogates escaped), a
+// first line naming the format and a last line "end<TAB><record
+// count><TAB><crc32 of everything before it>", so that a truncated or
+// damaged file is recognised.
 #pragma once
 
 #include <cstdint>

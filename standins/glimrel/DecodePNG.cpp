@@ -3,8 +3,10 @@
 #include <windows.h>
 #include <wincodec.h>
 
+#include <cstdint>
 #include <cstring>
-#include <vector>
+#include <memory>
+#include <new>
 
 #include "glimrel/DecodePNG.h"
 
@@ -20,9 +22,49 @@ struct Com {
     T* operator->() const { return p; }
 };
 
+// A file's header is all it takes to ask for any size, so the size is
+// bounded before anything is allocated: a side at most 16384 pixels and at
+// most 16 mega-pixels (64 MB of bitmap) in all, far above any skin image.
 constexpr UINT kMaxSide = 16384;
+constexpr uint64_t kMaxPixels = 4096ull * 4096ull;
+
+bool AcceptableSize(UINT width, UINT height) {
+    return width && height && width <= kMaxSide && height <= kMaxSide &&
+           uint64_t(width) * height <= kMaxPixels;
+}
+
+uint32_t BigEndian32(const unsigned char* p) {
+    return (uint32_t(p[0]) << 24) | (uint32_t(p[1]) << 16) | (uint32_t(p[2]) << 8) | p[3];
+}
+
+// The size the file's header (its first chunk, IHDR) declares is checked
+// before the imaging component sees the file, which may allocate the whole
+// image as soon as it opens it. A file without that header is left to the
+// component to refuse.
+bool HeaderSizeAcceptable(const unsigned char* bytes, int count) {
+    static const unsigned char kSignature[8] = {0x89, 'P', 'N', 'G', 0x0D, 0x0A, 0x1A, 0x0A};
+    if (count < 24 || memcmp(bytes, kSignature, 8) != 0 || memcmp(bytes + 12, "IHDR", 4) != 0)
+        return true;
+    return AcceptableSize(BigEndian32(bytes + 16), BigEndian32(bytes + 20));
+}
+
+// Turns the top-down rows the decoder wrote into the bottom-up order of the
+// section's header.
+bool FlipRows(BYTE* bits, UINT stride, UINT height) {
+    std::unique_ptr<BYTE[]> row(new (std::nothrow) BYTE[stride]);
+    if (!row) return false;
+    for (UINT top = 0, bottom = height - 1; top < bottom; ++top, --bottom) {
+        BYTE* a = bits + size_t(top) * stride;
+        BYTE* b = bits + size_t(bottom) * stride;
+        memcpy(row.get(), a, stride);
+        memcpy(a, b, stride);
+        memcpy(b, row.get(), stride);
+    }
+    return true;
+}
 
 HBITMAP Decode(const unsigned char* bytes, int count) {
+    if (!HeaderSizeAcceptable(bytes, count)) return nullptr;
     Com<IWICImagingFactory> factory;
     if (FAILED(CoCreateInstance(CLSID_WICImagingFactory, nullptr, CLSCTX_INPROC_SERVER,
                                 IID_IWICImagingFactory, reinterpret_cast<void**>(&factory))))
@@ -37,17 +79,10 @@ HBITMAP Decode(const unsigned char* bytes, int count) {
         return nullptr;
     Com<IWICBitmapFrameDecode> frame;
     if (FAILED(decoder->GetFrame(0, &frame))) return nullptr;
+    UINT width = 0, height = 0;
+    if (FAILED(frame->GetSize(&width, &height)) || !AcceptableSize(width, height)) return nullptr;
     Com<IWICBitmapSource> converted;
     if (FAILED(WICConvertBitmapSource(GUID_WICPixelFormat32bppPBGRA, frame.p, &converted)))
-        return nullptr;
-    UINT width = 0, height = 0;
-    if (FAILED(converted->GetSize(&width, &height)) || !width || !height || width > kMaxSide ||
-        height > kMaxSide)
-        return nullptr;
-
-    const UINT stride = width * 4;
-    std::vector<BYTE> pixels(size_t(stride) * height);
-    if (FAILED(converted->CopyPixels(nullptr, stride, UINT(pixels.size()), pixels.data())))
         return nullptr;
 
     BITMAPINFO info = {};
@@ -63,9 +98,13 @@ HBITMAP Decode(const unsigned char* bytes, int count) {
         if (bitmap) DeleteObject(bitmap);
         return nullptr;
     }
-    for (UINT row = 0; row < height; ++row)
-        memcpy(static_cast<BYTE*>(bits) + size_t(height - 1 - row) * stride,
-               pixels.data() + size_t(row) * stride, stride);
+    // Decoded straight into the section: no second copy of the image.
+    const UINT stride = width * 4;
+    if (FAILED(converted->CopyPixels(nullptr, stride, stride * height, static_cast<BYTE*>(bits))) ||
+        !FlipRows(static_cast<BYTE*>(bits), stride, height)) {
+        DeleteObject(bitmap);
+        return nullptr;
+    }
     GdiFlush();
     return bitmap;
 }
@@ -76,7 +115,13 @@ extern "C" HBITMAP WINAPI DecodePNG(const unsigned char* bytes, int count) {
     if (!bytes || count < 8) return nullptr;
     // Balanced per call: the caller's thread may or may not have COM.
     HRESULT init = CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
-    HBITMAP bitmap = Decode(bytes, count);
+    HBITMAP bitmap = nullptr;
+    // Nothing thrown inside may reach the caller, which is another module.
+    try {
+        bitmap = Decode(bytes, count);
+    } catch (...) {
+        bitmap = nullptr;
+    }
     if (SUCCEEDED(init)) CoUninitialize();
     return bitmap;
 }

@@ -108,7 +108,8 @@ TEST_F(LoggerFixture, LogBitsSelectTheOutputs) {
             CxLogger logger(m_exe.c_str());
             EXPECT_EQ(c.file, logger.IsFileOutputOn());
             EXPECT_EQ(c.debugger, logger.IsDebuggerOutputOn());
-            EXPECT_EQ(ExpectedLogPath(), logger.GetLogFilePath());
+            // The path is worked out only for the file output.
+            EXPECT_EQ(c.file ? ExpectedLogPath() : L"", logger.GetLogFilePath());
             logger.Log(L"", L"line");
         }
         EXPECT_EQ(c.debugger ? "[] line\r\n" : "", debugger.Take());
@@ -161,11 +162,16 @@ TEST_F(LoggerFixture, FilterPassesMatchingTagsAndTheEmptyTag) {
 }
 
 TEST_F(LoggerFixture, EmptyOrMissingDirectoryNameMeansTheDefault) {
-    for (const char* keys : {"log=0\r\n", "log=0\r\nlogDirName=\r\n"}) {
+    const std::wstring log =
+        GetAppDataFilePath() + L"\\Tolvane\\ZenpaCorvell\\Logs\\" + m_exeName + L".log";
+    for (const char* keys : {"log=2\r\n", "log=2\r\nlogDirName=\r\n"}) {
         Configure(keys, false);
-        CxLogger logger(m_exe.c_str());
-        EXPECT_EQ(GetAppDataFilePath() + L"\\Tolvane\\ZenpaCorvell\\Logs\\" + m_exeName + L".log",
-                  logger.GetLogFilePath());
+        {
+            CxLogger logger(m_exe.c_str());
+            EXPECT_EQ(log, logger.GetLogFilePath());
+            EXPECT_TRUE(logger.IsFileOutputOn());
+        }
+        DeleteFileW(log.c_str());
     }
 }
 
@@ -221,7 +227,9 @@ TEST_F(LoggerFixture, LinesFromSeveralThreadsStayWhole) {
 }
 
 TEST(Logger, ProcessLoggerIsOffBesideTheTests) {
-    EXPECT_FALSE(g_xLogger.IsFileOutputOn());
-    EXPECT_FALSE(g_xLogger.IsDebuggerOutputOn());
-    g_xLogger.Log(L"", L"no output");
+    CxLogger& logger = GetXLogger();
+    EXPECT_EQ(&logger, &GetXLogger()) << "one logger a process";
+    EXPECT_FALSE(logger.IsFileOutputOn());
+    EXPECT_FALSE(logger.IsDebuggerOutputOn());
+    logger.Log(L"", L"no output");
 }

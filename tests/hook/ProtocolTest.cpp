@@ -53,13 +53,18 @@ TEST(SharedMemory, NoNameNoMapping) {
     none.Close();
 }
 
-TEST(LauncherNotify, BandPlaceFollowsTheBlockOnlyForSoundValues) {
+// The tray's client area is 1000 wide and 700 high: a band lies within it
+// along the block's edge, or the taskbar's own place stands.
+TEST(LauncherNotify, BandPlaceFollowsTheBlockOnlyWithinTheTraysClientArea) {
     struct Case {
         LauncherNotifyData data;
         bool applied;
         WINDOWPOS expected;
     };
+    const SIZE client = {1000, 700};
     const WINDOWPOS start = {nullptr, nullptr, 10, 20, 300, 40, 0};
+    const LONG kMax = 0x7FFFFFFF;
+    const LONG kMin = static_cast<LONG>(0x80000000);
     const Case cases[] = {
         {{kEdgeNone, 5, 6}, false, start},  // nothing written yet
         {{kEdgeLeft, 50, 400}, true, {nullptr, nullptr, 10, 50, 300, 400, 0}},
@@ -68,17 +73,32 @@ TEST(LauncherNotify, BandPlaceFollowsTheBlockOnlyForSoundValues) {
         {{kEdgeBottom, 61, 701}, true, {nullptr, nullptr, 61, 20, 701, 40, 0}},
         {{5, 61, 701}, false, start},
         {{-1, 61, 701}, false, start},
-        {{static_cast<LONG>(0x80000000), 1, 1}, false, start},
-        {{kEdgeBottom, 61, -1}, false, start},  // a negative width is never written
-        {{kEdgeLeft, -20, 0}, true, {nullptr, nullptr, 10, -20, 300, 0, 0}},
+        {{kMin, 1, 1}, false, start},
+        {{kEdgeBottom, 61, -1}, false, start},  // a negative width
+        {{kEdgeLeft, -20, 0}, false, start},    // a start before the tray
+        {{kEdgeTop, kMin, 10}, false, start},
+        {{kEdgeBottom, 0, 0}, true, {nullptr, nullptr, 0, 20, 0, 40, 0}},
+        // The client area's end is the limit, along the block's own edge.
+        {{kEdgeBottom, 600, 400}, true, {nullptr, nullptr, 600, 20, 400, 40, 0}},
+        {{kEdgeBottom, 600, 401}, false, start},
+        {{kEdgeTop, 1000, 1}, false, start},
+        {{kEdgeLeft, 300, 400}, true, {nullptr, nullptr, 10, 300, 300, 400, 0}},
+        {{kEdgeLeft, 300, 401}, false, start},  // fits the width, not the height
+        {{kEdgeRight, 0, 800}, false, start},
+        // Values of any size, also where a 32-bit sum would wrap.
+        {{kEdgeBottom, 1, kMax}, false, start},
+        {{kEdgeBottom, kMax, kMax}, false, start},
+        {{kEdgeRight, kMax, 1}, false, start},
     };
     for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message()
+                     << c.data.TaskBarPos << " " << c.data.StartPos << " " << c.data.Length);
         WINDOWPOS pos = start;
-        EXPECT_EQ(c.applied, ApplyLauncherNotify(c.data, &pos)) << c.data.TaskBarPos;
+        EXPECT_EQ(c.applied, ApplyLauncherNotify(c.data, client, &pos));
         EXPECT_EQ(c.expected.x, pos.x);
         EXPECT_EQ(c.expected.y, pos.y);
         EXPECT_EQ(c.expected.cx, pos.cx);
         EXPECT_EQ(c.expected.cy, pos.cy);
     }
-    EXPECT_FALSE(ApplyLauncherNotify(LauncherNotifyData{kEdgeLeft, 1, 1}, nullptr));
+    EXPECT_FALSE(ApplyLauncherNotify(LauncherNotifyData{kEdgeLeft, 1, 1}, client, nullptr));
 }

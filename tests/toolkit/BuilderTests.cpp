@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -7,6 +8,7 @@
 
 #include "builder/ClassRegistry.h"
 #include "builder/XmlBuilder.h"
+#include "builder/XmlNesting.h"
 #include "draw/XBrush.h"
 #include "fixtures/PackageWriter.h"
 #include "frame/XFrame.h"
@@ -253,6 +255,104 @@ TEST(XmlBuilderTest, BrokenFilesGiveAnErrorAndBuildNothing) {
     }
     CXElement* out = nullptr;
     EXPECT_EQ(E_FAIL, LoadElementFromFile(L"C:\\no\\such\\file.xml", "A", &out, L""));
+}
+
+// A description file whose element "A" holds a chain of `probes` Probe
+// elements in "Children"; with a container it nests 2 * probes levels, and
+// `leaf` puts an empty "Children" one level deeper still.
+std::string ChainFile(int probes, bool leaf) {
+    std::string xml = "<Skin><Probe Name=\"A\">";
+    for (int i = 1; i < probes; ++i) xml += "<Children><Probe>";
+    if (leaf) xml += "<Children/>";
+    for (int i = 1; i < probes; ++i) xml += "</Probe></Children>";
+    return xml + "</Probe></Skin>";
+}
+
+TEST(XmlBuilderTest, FilesNestedDeeperThanTheLimitAreRefusedBeforeParsing) {
+    RegisterProbes();
+    struct {
+        const char* what;
+        std::string content;
+        bool loads;
+    } cases[] = {
+        {"20,000 levels", ChainFile(10000, false), false},
+        {"256 levels", ChainFile(128, false), true},
+        {"257 levels through an empty element", ChainFile(128, true), false},
+    };
+    for (auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::wstring path = TempFile(L"ql_builder_deep.xml", c.content);
+        CXElement* out = nullptr;
+        EXPECT_EQ(c.loads ? S_OK : E_FAIL, LoadElementFromFile(path.c_str(), "A", &out, L""));
+        EXPECT_EQ(c.loads, out != nullptr);
+        if (out) {
+            EXPECT_EQ(128, Probe::alive);
+            out->Release();
+        }
+        CXFrame* target = new CXFrame;
+        target->AddRef();
+        EXPECT_EQ(c.loads ? S_OK : E_FAIL, LoadElementInto(L"", path.c_str(), "A", target));
+        target->Release();
+        EXPECT_EQ(0, Probe::alive);
+        DeleteFileW(path.c_str());
+    }
+}
+
+// How deep TinyXML got: elements are linked into the tree also when the
+// parse fails further on.
+int TreeDepth(const TiXmlNode* node) {
+    int deepest = 0;
+    for (const TiXmlNode* c = node->FirstChild(); c; c = c->NextSibling())
+        if (c->ToElement()) deepest = std::max(deepest, 1 + TreeDepth(c));
+    return deepest;
+}
+
+// The nesting check never counts fewer open elements than TinyXML reaches,
+// also where quotes, comments, CDATA, declarations and multi-byte characters
+// hide markup from one reader but not the other; on documents TinyXML
+// accepts it counts exactly as deep.
+TEST(XmlNestingTest, CountsAsDeepAsTheParserGets) {
+    static const char kZeros[] = "<a>\xE3\0\0<b><c/></b></a>";
+    struct {
+        const char* what;
+        std::string xml;
+    } cases[] = {
+        {"plain", "<a><b><c/></b></a>"},
+        {"\"/>\" and '>' inside values", "<a x=\"/>\" y='>'><b/></a>"},
+        {"tags inside a comment", "<a><!-- <b><c><d> --><e/></a>"},
+        {"tags inside CDATA", "<a><![CDATA[<b><c>]]><d/></a>"},
+        {"'>' inside the declaration's version", "<?xml version=\"1.0>\"?><a><b/></a>"},
+        {"a quote the declaration does not take", "<?xml x=\"><a><a><a>\"?>"},
+        {"'>' inside a quoted DOCTYPE value", "<!DOCTYPE r [<!ENTITY e \"<a>\">]><r><s/></r>"},
+        {"a lead byte takes the '<' of an end tag", "<a>\xE3</a><b><c><d/></c></b></a>"},
+        {"a lead byte takes a closing quote", "<a x=\"\xE3\"><b><c/></b>\"/>"},
+        {"a lead byte steps over zero bytes", std::string(kZeros, sizeof kZeros - 1)},
+        {"two top-level elements", "<a/><b><c/></b>"},
+        {"entities", "<a>x &amp; &#x3C;b&#62; <b>t</b></a>"},
+        {"a byte-order mark before a name",
+         "<\xEF\xBB\xBF"
+         "a><b/></a>"},
+        {"a space after '<'", "< a><b/></a>"},
+        {"unclosed", "<a><b><c>"},
+        {"a wrong end tag", "<a></b><c><d/></c></a>"},
+        {"text at the top", "text<a><b/></a>"},
+    };
+    for (auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::string padded = c.xml + std::string(4, '\0');
+        TiXmlDocument doc;
+        doc.Parse(padded.data(), nullptr, TIXML_ENCODING_UTF8);
+        const int depth = TreeDepth(&doc);
+        if (depth > 0) {
+            EXPECT_FALSE(IsXmlNestingWithin(padded.data(), padded.size(), depth - 1));
+        }
+        if (!doc.Error()) {
+            EXPECT_TRUE(IsXmlNestingWithin(padded.data(), padded.size(), depth));
+        }
+    }
+    EXPECT_TRUE(IsXmlNestingWithin(nullptr, 0));
+    const std::string deep = std::string(300, '<') + "a>";  // no element at all
+    EXPECT_TRUE(IsXmlNestingWithin(deep.data(), deep.size(), 1));
 }
 
 TEST(XmlBuilderTest, LoadElementIntoFillsAnExistingElement) {

@@ -307,7 +307,7 @@ TEST(ButtonTest, PaintDrawsTheStateBackgroundIconAndTextOfTheFirstSet) {
     SetObject(&map, "Icon", icon);
     b.SetAttribute(&map);
     b.Layout();
-    ControlCanvas canvas(80, 40);
+    fixtures::Canvas canvas(80, 40, 0);
     struct Case {
         int state;
         COLORREF background;  // 0: none drawn
@@ -315,7 +315,7 @@ TEST(ButtonTest, PaintDrawsTheStateBackgroundIconAndTextOfTheFirstSet) {
     for (const auto& c : cases) {
         canvas.Fill(0);
         b.SetState(c.state);
-        b.Paint(canvas.dc(), 10, 5, 70, 35);
+        b.Paint(canvas.Dc(), 10, 5, 70, 35);
         EXPECT_EQ(c.background, canvas.Color(50, 25)) << c.state;
         EXPECT_EQ(0u, canvas.Color(5, 25)) << c.state;     // outside the given rect
         EXPECT_EQ(kGrey, canvas.Color(14, 9)) << c.state;  // icon at (2,2) moved by (10,5)
@@ -325,7 +325,7 @@ TEST(ButtonTest, PaintDrawsTheStateBackgroundIconAndTextOfTheFirstSet) {
     b.m_drawIcon = false;
     canvas.Fill(0);
     b.SetState(0);
-    b.Paint(canvas.dc(), 10, 5, 70, 35);
+    b.Paint(canvas.Dc(), 10, 5, 70, 35);
     EXPECT_EQ(kRed, canvas.Color(14, 9));
 }
 
@@ -338,18 +338,18 @@ TEST(ButtonTest, PaintDrawsTheStateTextInTheStateColourOnlyWhileTextDrawingIsOn)
                               {"TextSize", L"-20"}});
     b.SetAttribute(&map);
     b.Layout();
-    ControlCanvas canvas(120, 30);
+    fixtures::Canvas canvas(120, 30, 0);
     const RECT all = {0, 0, 120, 30};
-    b.Paint(canvas.dc(), 0, 0, 120, 30);
+    b.Paint(canvas.Dc(), 0, 0, 120, 30);
     EXPECT_GT(canvas.Count(all, RGB(0, 0, 255)), 10);
     canvas.Fill(0);
     b.m_drawText = false;
-    b.Paint(canvas.dc(), 0, 0, 120, 30);
+    b.Paint(canvas.Dc(), 0, 0, 120, 30);
     EXPECT_EQ(0, canvas.Count(all, RGB(0, 0, 255)));
     b.m_drawText = true;
     b.SetState(1);  // empty text in the on state
     b.Layout();
-    b.Paint(canvas.dc(), 0, 0, 120, 30);
+    b.Paint(canvas.Dc(), 0, 0, 120, 30);
     EXPECT_EQ(0, canvas.Count(all, RGB(0, 0, 255)));
 }
 
@@ -360,14 +360,40 @@ TEST(ButtonTest, StateSetOutsideTheFourIsDrawnAsNormal) {
     SetObject(&map, "BkgNormal", NewBrush(kRed));
     b.SetAttribute(&map);
     b.Layout();
-    ControlCanvas canvas(20, 10);
+    fixtures::Canvas canvas(20, 10, 0);
     for (int state : {4, -1, 1000}) {
         canvas.Fill(0);
         b.SetState(state);
         EXPECT_EQ(state, b.GetState());
         b.Layout();
-        b.Paint(canvas.dc(), 0, 0, 20, 10);
+        b.Paint(canvas.Dc(), 0, 0, 20, 10);
         EXPECT_EQ(kRed, canvas.Color(1, 1)) << state;
         EXPECT_GT(b.GetTextRect().right, b.GetTextRect().left) << state;  // normal's text
     }
+}
+
+// Colours set in code: one state, all four, and a state outside the four
+// changes nothing. The painted text takes the current state's colour.
+TEST(ButtonTest, TextColourSettersSetOneStateOrAllFour) {
+    CXButton b;
+    b.SetTextColors(kGreen);
+    for (int state = 0; state < 4; ++state) EXPECT_EQ(kGreen, b.GetTextColor(state)) << state;
+    b.SetStateTextColor(1, kRed);
+    b.SetStateTextColor(4, kBlue);
+    b.SetStateTextColor(-1, kBlue);
+    EXPECT_EQ(kGreen, b.GetTextColor(0));
+    EXPECT_EQ(kRed, b.GetTextColor(1));
+    EXPECT_EQ(kGreen, b.GetTextColor(2));
+    EXPECT_EQ(kGreen, b.GetTextColor(3));
+
+    b.SetRect(0, 0, 120, 30);
+    XAttributeMap map = With({{"Text", L"WWWW"}, {"TextSize", L"-20"}});
+    b.SetAttribute(&map);
+    b.SetState(1);
+    b.Layout();
+    fixtures::Canvas canvas(120, 30, 0);
+    const RECT all = {0, 0, 120, 30};
+    b.Paint(canvas.Dc(), 0, 0, 120, 30);
+    EXPECT_GT(canvas.Count(all, kRed), 10);
+    EXPECT_EQ(0, canvas.Count(all, kGreen));
 }

@@ -1,5 +1,5 @@
-// Helpers for the control tests: an event recorder, a drawable that records
-// where it was drawn, and a 32-bit canvas with pixel access.
+// Helpers for the control tests: an event recorder and a drawable that
+// records where it was drawn. Pixels are read through fixtures/Canvas.h.
 #pragma once
 #include <windows.h>
 
@@ -7,7 +7,7 @@
 
 #include "draw/XDraw.h"
 #include "frame/XFrame.h"
-#include "paint/Dib.h"
+#include "fixtures/Canvas.h"
 
 struct FiredEvent {
     int id;
@@ -72,52 +72,3 @@ private:
 inline bool SameRect(const RECT& a, const RECT& b) {
     return a.left == b.left && a.top == b.top && a.right == b.right && a.bottom == b.bottom;
 }
-
-// A 32-bit DIB in a memory DC; rows are bottom-up in memory.
-class ControlCanvas {
-public:
-    ControlCanvas(int w, int h) : m_w(w), m_h(h) {
-        m_dc = CreateCompatibleDC(nullptr);
-        m_bmp = Create32BitDIB(w, h);
-        m_old = SelectObject(m_dc, m_bmp);
-        DIBSECTION ds;
-        GetObjectW(m_bmp, sizeof(ds), &ds);
-        m_bits = static_cast<DWORD*>(ds.dsBm.bmBits);
-        Fill(0);
-    }
-    ~ControlCanvas() {
-        SelectObject(m_dc, m_old);
-        DeleteObject(m_bmp);
-        DeleteDC(m_dc);
-    }
-    void Fill(DWORD value) {
-        GdiFlush();
-        for (int i = 0; i < m_w * m_h; ++i) m_bits[i] = value;
-    }
-    // The pixel as a COLORREF (alpha dropped).
-    COLORREF Color(int x, int y) {
-        GdiFlush();
-        const DWORD v = m_bits[(m_h - 1 - y) * m_w + x];
-        return RGB((v >> 16) & 0xFF, (v >> 8) & 0xFF, v & 0xFF);
-    }
-    BYTE Alpha(int x, int y) {
-        GdiFlush();
-        return BYTE(m_bits[(m_h - 1 - y) * m_w + x] >> 24);
-    }
-    // Counts the pixels of a colour inside a rectangle.
-    int Count(const RECT& rc, COLORREF color) {
-        int n = 0;
-        for (int y = rc.top; y < rc.bottom; ++y)
-            for (int x = rc.left; x < rc.right; ++x)
-                if (Color(x, y) == color) ++n;
-        return n;
-    }
-    HDC dc() const { return m_dc; }
-
-private:
-    int m_w, m_h;
-    HDC m_dc;
-    HBITMAP m_bmp;
-    HGDIOBJ m_old;
-    DWORD* m_bits;
-};

@@ -183,8 +183,12 @@ TEST(MenuStore, BrokenStoresLeaveTheMapAsItWas) {
         const char* what;
         std::vector<ZipEntry> entries;
         bool result;
-    } cases[] = {
+    };
+    std::string deep = "<UI><Menu name=\"Shared\">";
+    for (int i = 0; i < 20000; ++i) deep += "<Item>";
+    Case cases[] = {
         {"no menu store", {{"Menu/Other.xml", "<UI/>"}}, false},
+        {"nested beyond any skin's depth", {{"Menu/Menu.xml", deep}}, false},
         {"malformed XML",
          {{"Menu/Menu.xml", "<UI><Menu name=\"Shared\"><Item id=\"9\"></UI>"}},
          false},
@@ -194,6 +198,7 @@ TEST(MenuStore, BrokenStoresLeaveTheMapAsItWas) {
          false},
         {"empty file", {{"Menu/Menu.xml", ""}}, false},
         {"not XML at all", {{"Menu/Menu.xml", std::string("\x89PNG\r\n\x1a\n\0\0", 10)}}, false},
+        {"ends in a UTF-8 lead byte", {{"Menu/Menu.xml", "<UI><Menu name=\"\xE6"}}, false},
         {"UI without menus", {{"Menu/Menu.xml", "<UI><Other/></UI>"}}, true},
     };
     Package good(L"Good", MainEntries());

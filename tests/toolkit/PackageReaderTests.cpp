@@ -51,6 +51,41 @@ std::vector<IndexRecord> AliasRecords() {
     return records;
 }
 
+// 32768 entries "n00000" ... "n32767", each holding the last digit of its
+// number.
+const ZipLayout& ManyEntries() {
+    static const ZipLayout z = [] {
+        std::vector<ZipEntry> entries;
+        for (int i = 0; i < 0x8000; ++i) {
+            char name[8];
+            wsprintfA(name, "n%05d", i);
+            entries.push_back({name, std::string(1, char('0' + i % 10))});
+        }
+        return BuildZip(entries);
+    }();
+    return z;
+}
+
+// Records for the first `count` entries of ManyEntries, named "i00000" ...
+std::vector<IndexRecord> RenamedRecords(int count) {
+    const ZipLayout& z = ManyEntries();
+    std::vector<IndexRecord> records;
+    for (int i = 0; i < count; ++i) {
+        wchar_t name[8];
+        wsprintfW(name, L"i%05d", i);
+        records.push_back({z.headerOffsets[i], z.entryLengths[i], 1, name});
+    }
+    return records;
+}
+
+// The alias index padded to twice the archive's size of records, plus
+// `beyond` bytes.
+Bytes PaddedAliasIndex(size_t beyond) {
+    Bytes index = BuildIndex(AliasRecords());
+    index.resize(8 + 2 * Two().size() + beyond, '\0');
+    return index;
+}
+
 const std::vector<PackageCase>& Cases() {
     static const std::vector<PackageCase> cases = {
         {"good walk",
@@ -185,12 +220,34 @@ const std::vector<PackageCase>& Cases() {
          0,
          true,
          {{L"ALIAS.XML", std::nullopt}, {L"menu/menu.xml", "<menu/>"}}},
+        // A real index of 32768 records for an archive of as many entries:
+        // only the count limit refuses it. 32767 of them are used.
         {"index count of 32768 is ignored",
-         Two,
-         [] { return std::optional<Bytes>(BuildIndex(AliasRecords(), 0x78646972, 0x8000)); },
+         [] { return ManyEntries().bytes; },
+         [] { return std::optional<Bytes>(BuildIndex(RenamedRecords(0x8000))); },
          0,
          true,
-         {{L"ALIAS.XML", std::nullopt}, {L"img/a.png", "PNGDATA"}}},
+         {{L"i00000", std::nullopt}, {L"n00000", "0"}, {L"n32767", "7"}}},
+        {"index count of 32767 is used",
+         [] { return ManyEntries().bytes; },
+         [] { return std::optional<Bytes>(BuildIndex(RenamedRecords(0x7FFF))); },
+         0,
+         true,
+         {{L"i00000", "0"}, {L"i32766", "6"}, {L"n00000", std::nullopt}}},
+        // Records (the index less its header) may take twice the archive's
+        // size, no more; anything longer is refused before it is read.
+        {"index as long as the archive can need is used",
+         Two,
+         [] { return std::optional<Bytes>(PaddedAliasIndex(0)); },
+         0,
+         true,
+         {{L"ALIAS.XML", "<menu/>"}}},
+        {"index one byte longer than the archive can need is ignored",
+         Two,
+         [] { return std::optional<Bytes>(PaddedAliasIndex(1)); },
+         0,
+         true,
+         {{L"ALIAS.XML", std::nullopt}, {L"menu/menu.xml", "<menu/>"}}},
         {"index count larger than the file",
          Two,
          [] { return std::optional<Bytes>(BuildIndex(AliasRecords(), 0x78646972, 30000)); },

@@ -3,51 +3,17 @@
 #include <string>
 
 #include "draw/XBrush.h"
+#include "fixtures/Canvas.h"
 #include "frame/XFrame.h"
 #include "paint/DefaultFont.h"
 #include "paint/PaintTree.h"
 #include "paint/QuickPaintFrame.h"
 
+using fixtures::Canvas;
+
 namespace {
 
-const DWORD kSentinel = 0xFF102030;
-
-// An 800 x 600-style canvas: a 32-bit DIB selected into a memory DC, with
-// direct access to its pixels (bottom-up rows).
-class Canvas {
-public:
-    Canvas(int w, int h) : m_w(w), m_h(h) {
-        m_dc = CreateCompatibleDC(nullptr);
-        m_bmp = Create32BitDIB(w, h);
-        m_old = SelectObject(m_dc, m_bmp);
-        DIBSECTION ds;
-        GetObjectW(m_bmp, sizeof(ds), &ds);
-        m_bits = static_cast<DWORD*>(ds.dsBm.bmBits);
-        Fill(kSentinel);
-    }
-    ~Canvas() {
-        SelectObject(m_dc, m_old);
-        DeleteObject(m_bmp);
-        DeleteDC(m_dc);
-    }
-    void Fill(DWORD value) {
-        GdiFlush();
-        for (int i = 0; i < m_w * m_h; ++i) m_bits[i] = value;
-    }
-    DWORD At(int x, int y) {
-        GdiFlush();
-        return m_bits[(m_h - 1 - y) * m_w + x];
-    }
-    DWORD Rgb(int x, int y) { return At(x, y) & 0xFFFFFF; }
-    HDC dc() const { return m_dc; }
-
-private:
-    int m_w, m_h;
-    HDC m_dc;
-    HBITMAP m_bmp;
-    HGDIOBJ m_old;
-    DWORD* m_bits;
-};
+const uint32_t kSentinel = 0xFF102030;
 
 // A frame that paints a solid colour (as a brush background would).
 struct Solid : CXFrame {
@@ -93,7 +59,15 @@ TEST(PaintTest, Create32BitDIBIsBottomUp32Bpp) {
     EXPECT_EQ(37, ds.dsBmih.biWidth);
     EXPECT_EQ(11, ds.dsBmih.biHeight);
     EXPECT_EQ(32, ds.dsBmih.biBitCount);
-    DeleteObject(bmp);
+    // What GDI draws on the top row lies in the last row of memory.
+    Canvas canvas(bmp, fixtures::Rows::BottomUp, kSentinel);
+    HBRUSH red = CreateSolidBrush(RGB(255, 0, 0));
+    const RECT top = {0, 0, 37, 1};
+    FillRect(canvas.Dc(), &top, red);
+    DeleteObject(red);
+    EXPECT_EQ(0xFF0000u, canvas.Rgb(0, 0));
+    EXPECT_EQ(0xFF0000u, canvas.Rgb(36, 0));
+    EXPECT_EQ(kSentinel, canvas.At(0, 1));
     EXPECT_EQ(nullptr, Create32BitDIB(0, 0));
 }
 
@@ -103,9 +77,9 @@ TEST(PaintTest, TreeIsPaintedParentsFirstAndCutAtParentEdges) {
     Solid* child = t.Add(t.root, RGB(255, 0, 0), {20, 20, 60, 60});  // beyond the root
     Solid* grandchild = t.Add(child, RGB(0, 255, 0), {5, 5, 10, 10});
     t.root->Layout();
-    Canvas canvas(80, 80);
+    Canvas canvas(80, 80, kSentinel);
     const RECT clip = {0, 0, 80, 80};
-    EXPECT_EQ(S_OK, PaintElementTree(canvas.dc(), t.root, 0, 0, &clip));
+    EXPECT_EQ(S_OK, PaintElementTree(canvas.Dc(), t.root, 0, 0, &clip));
     EXPECT_EQ(Pixel(RGB(0, 0, 255)), canvas.Rgb(5, 5));
     EXPECT_EQ(Pixel(RGB(255, 0, 0)), canvas.Rgb(39, 39));
     EXPECT_EQ(Pixel(RGB(0, 255, 0)), canvas.Rgb(27, 27));
@@ -115,13 +89,13 @@ TEST(PaintTest, TreeIsPaintedParentsFirstAndCutAtParentEdges) {
     // An offset moves everything; the clip cuts it.
     canvas.Fill(kSentinel);
     const RECT small = {0, 0, 30, 30};
-    PaintElementTree(canvas.dc(), t.root, 10, 10, &small);
+    PaintElementTree(canvas.Dc(), t.root, 10, 10, &small);
     EXPECT_EQ(kSentinel, canvas.At(5, 5));
     EXPECT_EQ(Pixel(RGB(0, 0, 255)), canvas.Rgb(15, 15));
     EXPECT_EQ(kSentinel, canvas.At(35, 35));
     (void)grandchild;
-    EXPECT_EQ(E_FAIL, PaintElementTree(canvas.dc(), nullptr, 0, 0, &clip));
-    EXPECT_EQ(E_FAIL, PaintElement(canvas.dc(), nullptr, 0, 0, 1, 1, &clip));
+    EXPECT_EQ(E_FAIL, PaintElementTree(canvas.Dc(), nullptr, 0, 0, &clip));
+    EXPECT_EQ(E_FAIL, PaintElement(canvas.Dc(), nullptr, 0, 0, 1, 1, &clip));
 }
 
 TEST(PaintTest, InvisibleOrSuppressedFramesHideTheirSubtree) {
@@ -134,16 +108,16 @@ TEST(PaintTest, InvisibleOrSuppressedFramesHideTheirSubtree) {
     t.root->Layout();
     hidden->SetVisible(FALSE);
     suppressed->SetSuppressDraw(TRUE);
-    Canvas canvas(40, 40);
+    Canvas canvas(40, 40, kSentinel);
     const RECT clip = {0, 0, 40, 40};
-    PaintElementTree(canvas.dc(), t.root, 0, 0, &clip);
+    PaintElementTree(canvas.Dc(), t.root, 0, 0, &clip);
     EXPECT_EQ(0, hidden->paints + under->paints + suppressed->paints + under2->paints);
     EXPECT_EQ(Pixel(RGB(0, 0, 255)), canvas.Rgb(5, 5));
     EXPECT_EQ(Pixel(RGB(0, 0, 255)), canvas.Rgb(25, 25));
 }
 
 TEST(PaintTest, AlphaDisabledDimmingAndBorderLine) {
-    Canvas canvas(40, 40);
+    Canvas canvas(40, 40, kSentinel);
     canvas.Fill(0xFF000000);  // opaque black underneath
     Solid* f = new Solid(RGB(255, 255, 255));
     f->AddRef();
@@ -151,7 +125,7 @@ TEST(PaintTest, AlphaDisabledDimmingAndBorderLine) {
     f->SetBorderColor(RGB(255, 0, 0));
     f->SetEnabled(FALSE);  // alpha 255 / 2 = 127: blended, no border line
     const RECT clip = {0, 0, 40, 40};
-    PaintElement(canvas.dc(), f, 0, 0, 20, 20, &clip);
+    PaintElement(canvas.Dc(), f, 0, 0, 20, 20, &clip);
     const DWORD dimmed = canvas.Rgb(10, 10);
     EXPECT_NEAR(127, static_cast<int>(dimmed & 0xFF), 1);
     EXPECT_EQ(dimmed, canvas.Rgb(0, 0));  // no red outline at partial alpha
@@ -159,13 +133,13 @@ TEST(PaintTest, AlphaDisabledDimmingAndBorderLine) {
     canvas.Fill(0xFF000000);
     f->SetEnabled(TRUE);
     f->SetAlpha(64);
-    PaintElement(canvas.dc(), f, 0, 0, 20, 20, &clip);
+    PaintElement(canvas.Dc(), f, 0, 0, 20, 20, &clip);
     EXPECT_NEAR(64, static_cast<int>(canvas.Rgb(10, 10) & 0xFF), 1);
 
     // Fully opaque: painted as is, with a dotted outline in the border colour.
     canvas.Fill(0xFF000000);
     f->SetAlpha(255);
-    PaintElement(canvas.dc(), f, 0, 0, 20, 20, &clip);
+    PaintElement(canvas.Dc(), f, 0, 0, 20, 20, &clip);
     EXPECT_EQ(0xFFFFFFu, canvas.Rgb(10, 10));
     int red = 0;
     for (int x = 0; x < 20; ++x) red += canvas.Rgb(x, 0) == 0xFF0000;
@@ -174,13 +148,13 @@ TEST(PaintTest, AlphaDisabledDimmingAndBorderLine) {
 
     canvas.Fill(0xFF000000);
     f->SetBorderColor(0);
-    PaintElement(canvas.dc(), f, 0, 0, 20, 20, &clip);
+    PaintElement(canvas.Dc(), f, 0, 0, 20, 20, &clip);
     EXPECT_EQ(0xFFFFFFu, canvas.Rgb(0, 0));  // colour 0: no outline
 
     // The clip rect limits what one frame paints.
     canvas.Fill(kSentinel);
     const RECT half = {0, 0, 10, 40};
-    PaintElement(canvas.dc(), f, 0, 0, 20, 20, &half);
+    PaintElement(canvas.Dc(), f, 0, 0, 20, 20, &half);
     EXPECT_EQ(kSentinel, canvas.At(15, 5));
     f->Release();
 }
@@ -200,8 +174,8 @@ TEST(PaintTest, QuickPaintCacheHoldsTheSubtreeAtTheOrigin) {
     EXPECT_EQ(RGB(0, 255, 0), GetPixel(quick->GetCacheDC(), 19, 19));
     EXPECT_EQ(S_OK, quick->FreeCache());
     EXPECT_EQ(nullptr, quick->GetCacheBitmap());
-    Canvas canvas(10, 10);
-    EXPECT_EQ(S_OK, quick->PaintCache(canvas.dc()));  // no cache: nothing
+    Canvas canvas(10, 10, kSentinel);
+    EXPECT_EQ(S_OK, quick->PaintCache(canvas.Dc()));  // no cache: nothing
     EXPECT_EQ(kSentinel, canvas.At(0, 0));
     quick->BuildCache();
     quick->Release();  // frees the cache with the frame
@@ -216,18 +190,18 @@ TEST(PaintTest, BackgroundsPaintInOrder) {
     CXBrush* first = new CXBrush;
     first->SetColor(RGB(200, 10, 10));
     f->SetBackground(first);
-    Canvas canvas(20, 20);
+    Canvas canvas(20, 20, kSentinel);
     const RECT clip = {0, 0, 20, 20};
-    PaintElementTree(canvas.dc(), f, 0, 0, &clip);
+    PaintElementTree(canvas.Dc(), f, 0, 0, &clip);
     EXPECT_EQ(Pixel(RGB(200, 10, 10)), canvas.Rgb(10, 10));
     CXBrush* second = new CXBrush;
     second->SetColor(RGB(10, 200, 10));
     f->SetBackground2(second);  // painted over the first
-    PaintElementTree(canvas.dc(), f, 0, 0, &clip);
+    PaintElementTree(canvas.Dc(), f, 0, 0, &clip);
     EXPECT_EQ(Pixel(RGB(10, 200, 10)), canvas.Rgb(10, 10));
     f->SetSuppressDraw(TRUE);
     canvas.Fill(kSentinel);
-    f->Paint(canvas.dc(), 0, 0, 20, 20);
+    f->Paint(canvas.Dc(), 0, 0, 20, 20);
     EXPECT_EQ(kSentinel, canvas.At(10, 10));
     f->Release();  // releases both brushes
 }

@@ -14,13 +14,9 @@ const COLORREF kFore = RGB(0, 160, 220);
 
 // A 4 x 4 opaque image of one colour, stretched when drawn.
 CZenpaImage* SolidImage(COLORREF color) {
-    HBITMAP bmp = Create32BitDIB(4, 4);
-    DIBSECTION ds;
-    GetObjectW(bmp, sizeof(ds), &ds);
-    DWORD* bits = static_cast<DWORD*>(ds.dsBm.bmBits);
-    for (int i = 0; i < 16; ++i)
-        bits[i] =
-            0xFF000000 | (GetRValue(color) << 16) | (GetGValue(color) << 8) | GetBValue(color);
+    const uint32_t pixel =
+        0xFF000000 | (GetRValue(color) << 16) | (GetGValue(color) << 8) | GetBValue(color);
+    HBITMAP bmp = fixtures::MakeBitmap(4, 4, 32, [&](int, int) { return pixel; });
     CZenpaImage* image = new CZenpaImage;
     image->AddRef();
     image->SetBitmap(bmp);
@@ -79,16 +75,16 @@ TEST(ProgressExTest, PaintPreparesThenDrawsTheFilledPartAndTheTextWhenEnabled) {
     CZenpaImage* image = SolidImage(kFore);
     bar->SetForeImage(image);
     image->Release();
-    ControlCanvas canvas(120, 20);
+    fixtures::Canvas canvas(120, 20, 0);
     bar->SetPos(0.5f, nullptr);
-    bar->Paint(canvas.dc(), 10, 2, 109, 18);
+    bar->Paint(canvas.Dc(), 10, 2, 109, 18);
     ASSERT_EQ(1u, bar->prepared.size());
     EXPECT_TRUE(SameRect(RECT{10, 2, 109, 18}, bar->prepared[0]));
     EXPECT_EQ(kFore, canvas.Color(58, 10));
     EXPECT_EQ(0u, canvas.Color(59, 10));
     canvas.Fill(0);
     bar->SetPos(0.0f, nullptr);
-    bar->Paint(canvas.dc(), 10, 2, 109, 18);
+    bar->Paint(canvas.Dc(), 10, 2, 109, 18);
     EXPECT_EQ(2u, bar->prepared.size());  // prepared even with nothing to fill
     EXPECT_EQ(0u, canvas.Color(10, 10));
 
@@ -101,11 +97,11 @@ TEST(ProgressExTest, PaintPreparesThenDrawsTheFilledPartAndTheTextWhenEnabled) {
     bar->SetAttribute(&map);
     EXPECT_EQ(RGB(255, 0, 0), text->GetColor());
     const RECT all = {0, 0, 120, 20};
-    bar->Paint(canvas.dc(), 0, 0, 120, 20);
+    bar->Paint(canvas.Dc(), 0, 0, 120, 20);
     EXPECT_GT(canvas.Count(all, RGB(255, 0, 0)), 10);
     canvas.Fill(0);
     bar->EnableTextDraw(0);
-    bar->Paint(canvas.dc(), 0, 0, 120, 20);
+    bar->Paint(canvas.Dc(), 0, 0, 120, 20);
     EXPECT_EQ(0, canvas.Count(all, RGB(255, 0, 0)));
     bar->Release();
 }

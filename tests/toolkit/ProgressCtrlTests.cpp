@@ -57,9 +57,9 @@ TEST(ProgressTest, PaintFillsTheLeftPartOverTheBackground) {
     CXBrush* back = new CXBrush;
     back->SetColor(kBack);
     bar->SetBackground(back);
-    ControlCanvas canvas(120, 20);
+    fixtures::Canvas canvas(120, 20, 0);
     bar->SetPos(0.5f);
-    bar->Paint(canvas.dc(), 10, 2, 109, 18);  // 99 wide
+    bar->Paint(canvas.Dc(), 10, 2, 109, 18);  // 99 wide
     ASSERT_EQ(1u, fore->draws.size());
     EXPECT_TRUE(SameRect(RECT{10, 2, 59, 18}, fore->draws[0]));
     EXPECT_EQ(kFore, canvas.Color(58, 10));
@@ -70,11 +70,11 @@ TEST(ProgressTest, PaintFillsTheLeftPartOverTheBackground) {
     fore->draws.clear();
     canvas.Fill(0);
     bar->SetPos(-0.2f);
-    bar->Paint(canvas.dc(), 10, 2, 109, 18);
+    bar->Paint(canvas.Dc(), 10, 2, 109, 18);
     EXPECT_TRUE(fore->draws.empty());
     EXPECT_EQ(kBack, canvas.Color(10, 10));
     bar->SetPos(3.0f);
-    bar->Paint(canvas.dc(), 10, 2, 109, 18);
+    bar->Paint(canvas.Dc(), 10, 2, 109, 18);
     EXPECT_EQ(kFore, canvas.Color(108, 17));
     bar->Release();
 }

@@ -6,6 +6,7 @@
 
 #include "fixtures/ImageWriter.h"
 #include "fixtures/PackageWriter.h"
+#include "resource/ExeFolder.h"
 #include "resource/ImageDecoders.h"
 #include "resource/ResourcePackage.h"
 
@@ -175,6 +176,141 @@ TEST(ResourcePackage, OpaquePngGetsFullAlpha) {
     DeleteObject(bitmap);
     const unsigned char junk[] = {0x89, 'P', 'N', 'G', 1, 2, 3, 4, 5, 6, 7, 8};
     EXPECT_EQ(nullptr, DecodePngBytes(junk, sizeof junk));
+}
+
+namespace {
+
+uint32_t Crc32Of(const std::string& bytes, size_t from, size_t to) {
+    uint32_t crc = 0xFFFFFFFFu;
+    for (size_t i = from; i < to; ++i) {
+        crc ^= uint8_t(bytes[i]);
+        for (int k = 0; k < 8; ++k) crc = (crc & 1) ? 0xEDB88320u ^ (crc >> 1) : crc >> 1;
+    }
+    return crc ^ 0xFFFFFFFFu;
+}
+
+void Put32At(std::string& bytes, size_t at, uint32_t v) {
+    for (int i = 0; i < 4; ++i) bytes[at + size_t(i)] = char((v >> (24 - 8 * i)) & 0xFF);
+}
+
+void AppendChunk(std::string& png, const char* type, const std::string& data) {
+    const size_t start = png.size();
+    png.append(4, '\0');
+    Put32At(png, start, uint32_t(data.size()));
+    png += type;
+    png += data;
+    png.append(4, '\0');
+    Put32At(png, png.size() - 4, Crc32Of(png, start + 4, png.size() - 4));
+}
+
+// A fully transparent RGBA PNG of any size whose file stays small: its
+// pixel data is one deflate block of fixed codes, a zero and then copies of
+// 258 bytes at distance 1, which is how a file declaring a huge image still
+// fits in a test.
+std::string MakeBlankPng(uint32_t width, uint32_t height) {
+    std::string zlib = "\x78\x01";
+    uint64_t bits = 0;
+    int count = 0;
+    auto put = [&](uint32_t value, int n) {  // least significant bit first
+        bits |= uint64_t(value) << count;
+        count += n;
+        while (count >= 8) {
+            zlib += char(bits & 0xFF);
+            bits >>= 8;
+            count -= 8;
+        }
+    };
+    auto putCode = [&](uint32_t code, int n) {  // Huffman codes go most significant bit first
+        uint32_t reversed = 0;
+        for (int i = 0; i < n; ++i) reversed |= ((code >> i) & 1u) << (n - 1 - i);
+        put(reversed, n);
+    };
+    const uint64_t raw = uint64_t(height) * (1 + uint64_t(width) * 4);  // a filter byte a row
+    put(1, 1);                                                          // the last block
+    put(1, 2);                                                          // fixed codes
+    putCode(0x30, 8);                                                   // literal 0
+    uint64_t left = raw - 1;
+    for (; left >= 258; left -= 258) {
+        putCode(0xC5, 8);  // length 258
+        putCode(0, 5);     // distance 1
+    }
+    for (; left; --left) putCode(0x30, 8);
+    putCode(0, 7);  // end of block
+    if (count) put(0, 8 - count);
+    const uint32_t adler = (uint32_t(raw % 65521) << 16) | 1u;  // the sums of zeros
+    zlib.append(4, '\0');
+    Put32At(zlib, zlib.size() - 4, adler);
+
+    std::string png = "\x89PNG\r\n\x1A\n";
+    std::string header(13, '\0');
+    Put32At(header, 0, width);
+    Put32At(header, 4, height);
+    header[8] = 8;  // bits per channel
+    header[9] = 6;  // RGBA
+    AppendChunk(png, "IHDR", header);
+    AppendChunk(png, "IDAT", zlib);
+    AppendChunk(png, "IEND", std::string());
+    return png;
+}
+
+// The same file with other dimensions in its header (and the header's
+// checksum made right again), so it asks for any size while staying small.
+std::string WithDeclaredSize(std::string png, uint32_t width, uint32_t height) {
+    Put32At(png, 16, width);
+    Put32At(png, 20, height);
+    Put32At(png, 29, Crc32Of(png, 12, 29));
+    return png;
+}
+
+}  // namespace
+
+TEST(ResourcePackage, PngDeclaringMorePixelsThanTheDecoderTakesFailsToLoad) {
+    const std::string png = MakePng(2, 2, std::vector<Bgra>(4, Bgra{1, 2, 3, 255}));
+    ASSERT_GT(png.size(), 33u);
+    ASSERT_EQ("IHDR", png.substr(12, 4));
+    struct Case {
+        const char* name;
+        std::string bytes;
+    } cases[] = {
+        {"16384 x 10000", MakeBlankPng(16384, 10000)},
+        {"4097 x 4096", MakeBlankPng(4097, 4096)},
+        {"16384 x 16384", MakeBlankPng(16384, 16384)},
+        {"declares 16384 x 16384", WithDeclaredSize(png, 16384, 16384)},
+        {"declares 65535 x 65535", WithDeclaredSize(png, 65535, 65535)},
+        {"declares 2^31-1 x 1", WithDeclaredSize(png, 0x7FFFFFFF, 1)},
+    };
+    std::vector<ZipEntry> entries = {{"ok.png", png}, {"cap.png", MakeBlankPng(4096, 4096)}};
+    for (const Case& c : cases) entries.push_back({c.name + std::string(".png"), c.bytes});
+    TempDir dir;
+    WriteBytes(dir.File(L"Huge.uiz"), BuildZip(entries).bytes);
+    CResourcePackage* package = GetResourcePackage(UniqueName(L"Huge").c_str());
+    ASSERT_EQ(S_OK, package->Open(dir.File(L"Huge").c_str()));
+    for (const Case& c : cases) {
+        std::wstring name = L"\\";
+        for (const char* p = c.name; *p; ++p) name += wchar_t(*p);
+        EXPECT_EQ(nullptr, package->GetImage((name + L".png").c_str())) << c.name;
+    }
+    // The decoder goes on working; the largest image it takes loads, and so
+    // does a long strip: the sides alone are not what is bounded.
+    EXPECT_NE(nullptr, package->GetImage(L"\\ok.png"));
+    HBITMAP cap = package->GetImage(L"\\cap.png");
+    ASSERT_NE(nullptr, cap);
+    BITMAP bm = {};
+    GetObjectW(cap, sizeof bm, &bm);
+    EXPECT_EQ(4096, bm.bmWidth);
+    EXPECT_EQ(4096, bm.bmHeight);
+    std::vector<Bgra> stripPixels(size_t(16384) * 2, Bgra{0, 0, 0, 255});
+    stripPixels.back() = Bgra{9, 8, 7, 255};
+    const std::string strip = MakePng(16384, 2, stripPixels);
+    HBITMAP bitmap =
+        DecodePngBytes(reinterpret_cast<const unsigned char*>(strip.data()), int(strip.size()));
+    ASSERT_NE(nullptr, bitmap);
+    GetObjectW(bitmap, sizeof bm, &bm);
+    EXPECT_EQ(16384, bm.bmWidth);
+    EXPECT_EQ(2, bm.bmHeight);
+    EXPECT_EQ(7, PixelOf(bitmap, 16383, 1).r);  // rows in the right order
+    EXPECT_EQ(0, PixelOf(bitmap, 16383, 0).r);
+    DeleteObject(bitmap);
 }
 
 TEST(ResourcePackage, OtherImageKindsGiveNothing) {

@@ -304,6 +304,74 @@ TEST(StaticPaint, GlyphsAreOpaqueInTheOwnOrStateColour) {
         for (int x = 0; x < small.Width(); ++x) ASSERT_EQ(0xFFFFFFFFu, small.At(x, y));
 }
 
+// The glyphs one by one, each through its own off-screen draw: what a
+// multiline static's painting must come to, pixel for pixel.
+void PaintGlyphByGlyph(const CXStatic* s, HDC hdc, int left, int top, int bottom,
+                       COLORREF stateColor) {
+    for (const XStaticGlyph& g : s->GetLaidOutGlyphs()) {
+        RECT rc = g.rect;
+        OffsetRect(&rc, left, top);
+        if (rc.bottom > bottom) break;
+        CXText* text = new CXText;
+        text->AddRef();
+        CXFont* font = new CXFont;
+        font->SetBold(g.bold != 0);
+        text->SetFont(font);
+        text->SetFormat(0);
+        text->SetSupportAlpha(true);
+        text->SetColor(g.ownColor ? g.color : stateColor);
+        const wchar_t one[2] = {g.ch, 0};
+        text->SetText(one);
+        text->Draw(hdc, rc.left, rc.top, rc.right, rc.bottom);
+        text->Release();
+    }
+}
+
+TEST(StaticPaint, GlyphRunsPaintWhatOneDrawPerGlyphPaints) {
+    struct {
+        const char* what;
+        const wchar_t* text;
+        const wchar_t* textGap;
+        int width;
+    } texts[] = {
+        {"mark-up",
+         L"Plain <font color=\"#0000FF\">red</font> and <font><b>bold</b></font>, "
+         L"<font href=\"http://q.test/\">a link</font>\nand a second line that wraps "
+         L"WWWW iiii",
+         L"0,1", 120},
+        {"gaps after wide glyphs", L"WWMMWW mm WW\nW.W", L"4,3", 90},
+        {"overlapping glyphs and lines", L"WWWWWWWWWW WWW mmmm\nwwww", L"-3,-6", 70},
+        {"prefix and control characters", L"a&b && \t& c", L"0,1", 200},
+    };
+    const uint32_t fills[] = {0x00000000, 0xFFFFFFFF, 0x80336699};
+    for (const auto& t : texts) {
+        Held s;
+        Set(s.s, {{"TextGap", t.textGap}, {"Color", L"20,40,60"}});
+        MakeMultiline(s.s, t.width, t.text);
+        ASSERT_GT(s->GetLaidOutGlyphs().size(), 8u) << t.what;
+        const int height = s->GetDesiredSize().cy;
+        for (uint32_t fill : fills) {
+            // Painted moved by (7, 3), and once cut off below the first line.
+            for (int bottom : {3 + height, 3 + int(s->GetLaidOutGlyphs()[0].rect.bottom)}) {
+                SCOPED_TRACE(testing::Message() << t.what << ", fill " << std::hex << fill
+                                                << std::dec << ", bottom " << bottom);
+                Canvas painted(t.width + 20, height + 20, fill);
+                Canvas reference(t.width + 20, height + 20, fill);
+                s->Paint(painted.Dc(), 7, 3, 7 + t.width, bottom);
+                PaintGlyphByGlyph(s.s, reference.Dc(), 7, 3, bottom, RGB(20, 40, 60));
+                int differ = 0, changed = 0;
+                for (int y = 0; y < painted.Height(); ++y)
+                    for (int x = 0; x < painted.Width(); ++x) {
+                        differ += painted.At(x, y) != reference.At(x, y);
+                        changed += painted.At(x, y) != fill;
+                    }
+                EXPECT_EQ(0, differ);
+                EXPECT_GT(changed, 20);
+            }
+        }
+    }
+}
+
 TEST(StaticPaint, SingleLineDrawsInsideTheGapsInTheStateColour) {
     Held s;
     s->SetText(L"MMMM");

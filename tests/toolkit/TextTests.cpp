@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "builder/ClassRegistry.h"
 #include "draw/XBrush.h"
 #include "fixtures/Canvas.h"
@@ -235,14 +237,113 @@ TEST(Texts, PlainDrawingLeavesAlphaZeroWhichTheFixRestores) {
     EXPECT_GT(changed, 0);
 }
 
+// A small rectangle at the top of a taller section: only the section's real
+// row order puts the repair on the rows the text was drawn on (Wine reports
+// top-down sections with a positive height).
+TEST(Texts, AlphaFixRepairsTheRowsDrawnOnInEitherRowOrder) {
+    struct {
+        const char* label;
+        Rows rows;
+        uint32_t fill;
+        RECT rect;
+    } cases[] = {
+        {"top-down, half alpha", Rows::TopDown, 0x80202020, {4, 1, 80, 17}},
+        {"bottom-up, half alpha", Rows::BottomUp, 0x80202020, {4, 1, 80, 17}},
+        {"top-down, opaque, moved right", Rows::TopDown, 0xFFC0C0C0, {30, 0, 110, 16}},
+        {"bottom-up, opaque, moved right", Rows::BottomUp, 0xFFC0C0C0, {30, 0, 110, 16}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.label);
+        Ref<CXText> text;
+        text->SetText(L"Fixed");
+        text->SetColor(RGB(255, 255, 255));
+        text->SetFixAlpha(true);
+        Canvas canvas(120, 64, c.fill, c.rows);
+        EXPECT_EQ(S_OK,
+                  text->Draw(canvas.Dc(), c.rect.left, c.rect.top, c.rect.right, c.rect.bottom));
+        int drawn = 0, lostAlpha = 0, outside = 0;
+        for (int y = 0; y < canvas.Height(); ++y)
+            for (int x = 0; x < canvas.Width(); ++x) {
+                const uint32_t px = canvas.At(x, y);
+                const POINT pt = {x, y};
+                if (!PtInRect(&c.rect, pt)) {
+                    outside += px != c.fill;
+                    continue;
+                }
+                if ((px & 0xFFFFFF) == (c.fill & 0xFFFFFF)) continue;
+                ++drawn;
+                if ((px >> 24) < (c.fill >> 24)) ++lostAlpha;
+            }
+        EXPECT_GT(drawn, 10);
+        EXPECT_EQ(0, lostAlpha);
+        EXPECT_EQ(0, outside);
+    }
+}
+
+// The pixels of one colour (alpha dropped) and of opaque alpha, and where
+// they lie.
+struct ColourBoxes {
+    Box text, shadow;
+    int opaque = 0;
+};
+ColourBoxes FindColours(const Canvas& canvas, uint32_t text, uint32_t shadow) {
+    ColourBoxes found;
+    for (int y = 0; y < canvas.Height(); ++y)
+        for (int x = 0; x < canvas.Width(); ++x) {
+            found.opaque += canvas.Alpha(x, y) == 255;
+            const uint32_t rgb = canvas.Rgb(x, y);
+            for (Box* box :
+                 {rgb == text ? &found.text : nullptr, rgb == shadow ? &found.shadow : nullptr}) {
+                if (!box) continue;
+                ++box->changed;
+                box->left = std::min(box->left, x);
+                box->top = std::min(box->top, y);
+                box->right = std::max(box->right, x + 1);
+                box->bottom = std::max(box->bottom, y + 1);
+            }
+        }
+    return found;
+}
+
 TEST(Texts, ShadowAndClassRegistration) {
+    // The shadow draw puts the text in the shadow text colour (white) over
+    // its shadow (RGB(34, 35, 36)), which reaches one pixel further right
+    // and down.
+    const uint32_t kWhite = 0xFFFFFF, kShadow = 0x222324;
     Ref<CXText> text;
     text->SetText(L"Shadow");
+    text->SetColor(RGB(255, 0, 0));  // not used by the shadow draw
     text->SetShadow(true);
-    Canvas canvas(100, 30, 0x00000000);
-    EXPECT_EQ(S_OK, text->Draw(canvas.Dc(), 0, 0, 100, 30));
+    Canvas canvas(100, 30, 0xFF808080);
+    EXPECT_EQ(S_OK, text->Draw(canvas.Dc(), 5, 5, 100, 30));
+    ColourBoxes plain = FindColours(canvas, kWhite, kShadow);
+    ASSERT_GT(plain.text.changed, 5);
+    ASSERT_GT(plain.shadow.changed, 5);
+    EXPECT_GE(plain.text.left, 5);
+    EXPECT_GE(plain.text.top, 5);
+    EXPECT_GT(plain.shadow.right, plain.text.right);
+    EXPECT_GT(plain.shadow.bottom, plain.text.bottom);
+    EXPECT_EQ(0, canvas.Count({0, 0, 100, 30}, RGB(255, 0, 0)));
+
+    // Through the off-screen draw onto a transparent target both come out
+    // opaque, and nothing else does.
     text->SetSupportAlpha(true);
-    EXPECT_EQ(S_OK, text->Draw(canvas.Dc(), 0, 0, 100, 30));
+    Canvas clear(100, 30, 0x00000000);
+    EXPECT_EQ(S_OK, text->Draw(clear.Dc(), 5, 5, 100, 30));
+    ColourBoxes alpha = FindColours(clear, kWhite, kShadow);
+    ASSERT_GT(alpha.text.changed, 5);
+    ASSERT_GT(alpha.shadow.changed, 5);
+    EXPECT_GT(alpha.shadow.right, alpha.text.right);
+    EXPECT_GT(alpha.shadow.bottom, alpha.text.bottom);
+    int opaqueOutside = 0;
+    for (int y = 0; y < clear.Height(); ++y)
+        for (int x = 0; x < clear.Width(); ++x) {
+            const bool inside = x >= alpha.text.left && x < alpha.shadow.right &&
+                                y >= alpha.text.top && y < alpha.shadow.bottom;
+            if (!inside && clear.Alpha(x, y) != 0) ++opaqueOutside;
+        }
+    EXPECT_EQ(0, opaqueOutside);
+    EXPECT_GE(alpha.opaque, alpha.text.changed + alpha.shadow.changed);
 
     for (const char* name : {"CXText", "CXFont"}) {
         CXElement* element = nullptr;

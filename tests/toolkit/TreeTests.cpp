@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "ControlTestSupport.h"
+#include "fixtures/Canvas.h"
 #include "builder/ClassRegistry.h"
 #include "text/XText.h"
 #include "tree/XTreeCtrl.h"
@@ -268,8 +269,8 @@ TEST(TreeTest, PaintDrawsTheStateLookInsideTheHeaderLine) {
     a->SetHoverBackground(hoverBg);
     a->SetImages(icon);
     f.tree->Layout();
-    ControlCanvas canvas(300, 100);
-    a->Paint(canvas.dc(), 10, 20, 210, 48);
+    fixtures::Canvas canvas(300, 100, 0);
+    a->Paint(canvas.Dc(), 10, 20, 210, 48);
     ASSERT_EQ(normalBg->draws.size(), 1u);
     EXPECT_TRUE(SameRect(normalBg->draws[0], RECT{11, 21, 209, 47}));
     EXPECT_TRUE(hoverBg->draws.empty());
@@ -277,7 +278,7 @@ TEST(TreeTest, PaintDrawsTheStateLookInsideTheHeaderLine) {
     EXPECT_TRUE(SameRect(icon->draws[0], RECT{15, 27, 31, 43}));
     EXPECT_EQ(a->GetLabel()->GetColor(), RGB(10, 10, 10));
     f.tree->SelectItem(a);
-    a->Paint(canvas.dc(), 10, 20, 210, 48);
+    a->Paint(canvas.Dc(), 10, 20, 210, 48);
     EXPECT_EQ(hoverBg->draws.size(), 1u);
     EXPECT_EQ(a->GetLabel()->GetColor(), RGB(62, 160, 248));
     // The label is one centred line with an ellipsis.

@@ -1,6 +1,5 @@
 #include "animation/XAnimationAlpha.h"
 
-#include "builder/ClassRegistry.h"
 #include "window/LayerdWindow.h"
 
 CXAnimationAlpha::CXAnimationAlpha() : m_sink(this) {
@@ -44,8 +43,4 @@ void CXAnimationAlpha::RepaintHost() {
         Invalidate();
         UpdateWindow(host);
     }
-}
-
-void RegisterAnimationClasses() {
-    RegisterElementClass("CXAnimationAlpha", &CreateElementOfClass<CXAnimationAlpha>);
 }

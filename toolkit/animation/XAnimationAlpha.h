@@ -39,5 +39,3 @@ private:
     int m_period = 17;
     int m_layeredHost = 1;
 };
-
-void RegisterAnimationClasses();

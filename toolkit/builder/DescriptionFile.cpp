@@ -1,6 +1,13 @@
 #include "builder/DescriptionFile.h"
 
+#include <tinyxml.h>
+
+#include "builder/XmlNesting.h"
 #include "resource/ResourcePackage.h"
+
+namespace {
+const size_t kZeroPadding = 4;
+}
 
 bool ReadDescriptionFile(const wchar_t* packageName, const wchar_t* path,
                          std::vector<char>* bytes) {
@@ -12,6 +19,14 @@ bool ReadDescriptionFile(const wchar_t* packageName, const wchar_t* path,
     if (size <= 0 || !data) return false;
     const char* begin = reinterpret_cast<const char*>(data.Get());
     bytes->assign(begin, begin + size);
-    bytes->push_back('\0');
+    bytes->insert(bytes->end(), kZeroPadding, '\0');
     return true;
+}
+
+const TiXmlElement* ParseDescriptionBytes(const std::vector<char>& bytes, TiXmlDocument* doc) {
+    if (bytes.empty() || bytes.back() != '\0') return nullptr;
+    if (!IsXmlNestingWithin(bytes.data(), bytes.size(), kMaxXmlNesting)) return nullptr;
+    doc->Parse(bytes.data(), nullptr, TIXML_ENCODING_UTF8);
+    if (doc->Error()) return nullptr;
+    return doc->RootElement();
 }

@@ -8,9 +8,13 @@
 void RegisterLayoutClasses();
 void RegisterControlClasses();
 void RegisterStaticTextClasses();
-void RegisterAnimationClasses();
 void RegisterDragClasses();
 void RegisterTreeClasses();
+void RegisterScrollClasses();
+void RegisterAnimateClasses();
+void RegisterStandardWindowClasses();
+void RegisterDropListClasses();
+void RegisterListBoxClasses();
 
 void RegisterToolkitElementClasses() {
     RegisterElementClass("CXElement", &CreateElementOfClass<CXElement>);
@@ -20,7 +24,11 @@ void RegisterToolkitElementClasses() {
     RegisterWindowClasses();
     RegisterControlClasses();
     RegisterStaticTextClasses();
-    RegisterAnimationClasses();
     RegisterDragClasses();
     RegisterTreeClasses();
+    RegisterScrollClasses();
+    RegisterAnimateClasses();
+    RegisterStandardWindowClasses();
+    RegisterDropListClasses();
+    RegisterListBoxClasses();
 }

@@ -31,15 +31,11 @@ const TiXmlElement* FindDescription(const TiXmlElement* container, const char* n
     return nullptr;
 }
 
-// Parses a description file. A document that is not well-formed is refused
-// as a whole, so that nothing of a half-parsed file is ever built.
 const TiXmlElement* ParseDescriptionFile(const wchar_t* packageName, const wchar_t* path,
                                          TiXmlDocument* doc) {
     std::vector<char> bytes;
     if (!ReadDescriptionFile(packageName, path, &bytes)) return nullptr;
-    doc->Parse(bytes.data(), nullptr, TIXML_ENCODING_UTF8);
-    if (doc->Error()) return nullptr;
-    return doc->RootElement();
+    return ParseDescriptionBytes(bytes, doc);
 }
 
 }  // namespace

@@ -16,7 +16,8 @@ HRESULT CreateElementFromXml(const TiXmlElement* xml, CXElement** out, CXElement
 
 // Builds the top-level description named `name` (byte compare with its
 // "Name" attribute) of a description file read through the package. E_FAIL
-// when the file cannot be read, is not well-formed XML, or holds no element;
+// when the file cannot be read, is not well-formed XML, nests deeper than
+// kMaxXmlNesting (builder/XmlNesting.h) or holds no element;
 // otherwise 0, also when nothing matched (*out then stays as it was).
 HRESULT LoadElementFromFile(const wchar_t* path, const char* name, CXElement** out,
                             const wchar_t* packageName);

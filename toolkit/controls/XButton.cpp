@@ -215,6 +215,17 @@ COLORREF CXButton::GetTextColor(int state) const {
     return ValidState(state) ? m_textColor[state] : 0;
 }
 
+void CXButton::SetStateTextColor(int state, COLORREF color) {
+    if (!ValidState(state)) return;
+    m_textColor[state] = color;
+    Invalidate();
+}
+
+void CXButton::SetTextColors(COLORREF color) {
+    for (COLORREF& c : m_textColor) c = color;
+    Invalidate();
+}
+
 CXDraw* CXButton::GetStateBackground(int state) const {
     return ValidState(state) ? m_bkg[state] : nullptr;
 }

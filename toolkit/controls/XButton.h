@@ -43,6 +43,10 @@ public:
     CXText* GetTextFont() const { return m_text; }  // no added reference
     std::wstring GetStateText(int state) const;
     COLORREF GetTextColor(int state) const;
+    // The text colour of one state, or of all four; repaints. Owners that
+    // build buttons in code set them here.
+    void SetStateTextColor(int state, COLORREF color);
+    void SetTextColors(COLORREF color);
     CXDraw* GetStateBackground(int state) const;  // no added reference
     // Holds a reference on the new first-set background, drops the old.
     void SetStateBackground(int state, CXDraw* drawable);

@@ -2,10 +2,12 @@
 
 #include <cstring>
 #include <utility>
+#include <vector>
 
 #include <tinyxml.h>
 
 #include "TextUtil.h"
+#include "builder/DescriptionFile.h"
 #include "element/AttributeMap.h"
 #include "resource/ResourcePackage.h"
 
@@ -84,12 +86,12 @@ MenuDesc ParseMenuDesc(const TiXmlElement* menu, const wchar_t* packageName) {
 }
 
 bool LoadSkinMenus(MenuMap& map, const wchar_t* packageName) {
-    CXAutoArray<unsigned char> bytes;
-    if (GetResourcePackage(packageName)->ReadFileBytes(kMenuStoreFile, bytes) <= 0) return false;
+    // Read and parsed as every description file is: padded past the end,
+    // refused as a whole when broken or nested beyond any skin's depth.
+    std::vector<char> bytes;
+    if (!ReadDescriptionFile(packageName, kMenuStoreFile, &bytes)) return false;
     TiXmlDocument doc;
-    doc.Parse(reinterpret_cast<const char*>(bytes.Get()), nullptr, TIXML_ENCODING_UTF8);
-    if (doc.Error()) return false;
-    const TiXmlElement* root = doc.RootElement();
+    const TiXmlElement* root = ParseDescriptionBytes(bytes, &doc);
     if (!root || strcmp(root->Value(), "UI") != 0) return false;
 
     // Parsed in full before the map changes, in file order, so that the

@@ -1,6 +1,8 @@
 #include "package/MiniUnPak.h"
 
 #include <cstring>
+#include <memory>
+#include <new>
 #include <vector>
 
 #include "package/PackagePath.h"
@@ -120,6 +122,14 @@ bool CMiniUnPak::IndexRecordFits(uint32_t headerOffset, uint32_t dataSize) const
     return uint64_t(headerOffset) + kLocalHeaderSize + dataSize <= size;
 }
 
+uint64_t CMiniUnPak::MaxIndexRecordBytes(int32_t archiveSize) {
+    // One record per entry at most. A record is 18 bytes and the name in
+    // UTF-16, which has no more units than the name has ANSI bytes; the entry
+    // takes a 30-byte header and the name in the archive: never more than
+    // twice the entry's own bytes.
+    return archiveSize > 0 ? 2 * uint64_t(archiveSize) : 0;
+}
+
 bool CMiniUnPak::LoadIndexFile(const wchar_t* indexPath) {
     m_directory->clear();
     if (!indexPath) return false;
@@ -134,13 +144,14 @@ bool CMiniUnPak::LoadIndexFile(const wchar_t* indexPath) {
     const uint32_t count = ok ? Read32(header + 4) : 0;
     ok = ok && Read32(header) == kIndexMagic && count < kIndexCountLimit;
     // Each record takes at least 18 bytes: a count the file cannot hold is
-    // refused before anything is allocated.
+    // refused before anything is allocated. So are records longer than the
+    // archive can need (MaxIndexRecordBytes).
     const uint64_t rest = ok ? uint64_t(length.QuadPart) - 8 : 0;
-    ok = ok && uint64_t(count) * 18 <= rest;
-    std::vector<uint8_t> records;
-    if (ok) {
-        records.resize(static_cast<size_t>(rest));
-        ok = rest == 0 || ReadExactly(file, records.data(), static_cast<DWORD>(rest));
+    ok = ok && uint64_t(count) * 18 <= rest && rest <= MaxIndexRecordBytes(m_file->Size());
+    std::unique_ptr<uint8_t[]> records;
+    if (ok && rest > 0) {
+        records.reset(new (std::nothrow) uint8_t[static_cast<size_t>(rest)]);
+        ok = records && ReadExactly(file, records.get(), static_cast<DWORD>(rest));
     }
     ::CloseHandle(file);
     if (!ok) return false;
@@ -150,7 +161,7 @@ bool CMiniUnPak::LoadIndexFile(const wchar_t* indexPath) {
     std::wstring name;
     for (; loaded < count; ++loaded) {
         if (at + 16 > rest) break;
-        const uint8_t* r = records.data() + at;
+        const uint8_t* r = records.get() + at;
         const uint32_t nameBytes = Read32(r + 12);
         const uint64_t end = at + 18 + uint64_t(nameBytes);
         // An odd byte count cannot be UTF-16; a record that points outside

@@ -49,7 +49,12 @@ public:
 
     bool AddEntry(const wchar_t* name, uint32_t headerOffset, uint32_t entryLength,
                   uint32_t dataSize);
+    // Reads the side index; its records are refused unread when they are
+    // longer than MaxIndexRecordBytes of the open archive.
     bool LoadIndexFile(const wchar_t* indexPath);
+    // The most record bytes (the index less its 8-byte header) an archive of
+    // the given size can need.
+    static uint64_t MaxIndexRecordBytes(int32_t archiveSize);
     bool ScanZipDirectory(const uint8_t* bytes, int32_t size);
 
     const PackageDirectory& Directory() const { return *m_directory; }

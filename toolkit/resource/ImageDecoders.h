@@ -7,8 +7,6 @@
 
 #include "glimrel/DecodePNG.h"
 
-// The program's folder with a trailing backslash.
-std::wstring GetExeFolder();
 // Where the decoder library is looked for: beside the program, in its
 // parent folder, then in the security product's "corvell" folder.
 std::wstring FindGlimrelPath();

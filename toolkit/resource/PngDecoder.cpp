@@ -1,5 +1,6 @@
 #include <shlwapi.h>
 
+#include "resource/ExeFolder.h"
 #include "resource/ImageDecoders.h"
 
 namespace {
@@ -21,15 +22,6 @@ std::wstring Appended(const std::wstring& base, const wchar_t* more) {
 }
 
 }  // namespace
-
-std::wstring GetExeFolder() {
-    wchar_t path[MAX_PATH];
-    DWORD length = GetModuleFileNameW(nullptr, path, MAX_PATH);
-    if (!length || length >= MAX_PATH) return L"";
-    std::wstring folder(path, length);
-    size_t slash = folder.find_last_of(L'\\');
-    return slash == std::wstring::npos ? L"" : folder.substr(0, slash + 1);
-}
 
 std::wstring FindGlimrelPath() {
     const std::wstring folder = GetExeFolder();

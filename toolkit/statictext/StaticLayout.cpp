@@ -1,4 +1,4 @@
-// Glyph-by-glyph layout and painting of a multiline CXStatic.
+// Glyph-by-glyph layout of a multiline CXStatic.
 #include "statictext/XStatic.h"
 #include "text/XFont.h"
 #include "text/XText.h"
@@ -75,49 +75,6 @@ SIZE CXStatic::LayoutRichText() {
     if (!m_glyphs.empty()) m_cachedSize = {width, m_glyphs.back().rect.bottom};
     m_richDirty = false;
     return m_cachedSize;
-}
-
-HRESULT CXStatic::Paint(HDC hdc, int left, int top, int right, int bottom) {
-    CXFrame::Paint(hdc, left, top, right, bottom);
-    if (!hdc || !m_textDraw) return S_OK;
-    const COLORREF stateColor = m_mouseState == 1   ? m_colors[1]
-                                : m_mouseState == 2 ? m_colors[2]
-                                                    : m_colors[0];
-    m_textDraw->SetColor(stateColor);
-    if (!m_multiline) {
-        m_textDraw->SetTextExtra(m_charExtra);
-        m_textDraw->Draw(hdc, left + m_gaps.left, top + m_gaps.top, right - m_gaps.right,
-                         bottom - m_gaps.bottom);
-        return S_OK;
-    }
-    if (m_glyphs.empty()) return S_OK;
-    // Glyphs are drawn with the default font (bold where marked), each
-    // through an off-screen bitmap so that it comes out opaque in the
-    // 32-bit bitmaps of layered windows (GDI text leaves alpha 0).
-    CXFont* fonts[2] = {new CXFont, new CXFont};
-    fonts[0]->AddRef();
-    fonts[1]->AddRef();
-    fonts[1]->SetBold(true);
-    CXText* glyphText = new CXText;
-    glyphText->AddRef();
-    glyphText->SetFormat(0);
-    glyphText->SetSupportAlpha(true);
-    const int oldMode = SetBkMode(hdc, TRANSPARENT);
-    for (const XStaticGlyph& g : m_glyphs) {
-        RECT rc = g.rect;
-        OffsetRect(&rc, left, top);
-        if (rc.bottom > bottom) break;
-        const wchar_t text[2] = {g.ch, 0};
-        glyphText->SetText(text);
-        glyphText->SetFont(fonts[g.bold ? 1 : 0]);
-        glyphText->SetColor(g.ownColor ? g.color : stateColor);
-        glyphText->Draw(hdc, rc.left, rc.top, rc.right, rc.bottom);
-    }
-    SetBkMode(hdc, oldMode);
-    glyphText->Release();
-    fonts[0]->Release();
-    fonts[1]->Release();
-    return S_OK;
 }
 
 const XStaticGlyph* CXStatic::LinkAt(POINT pt) const {

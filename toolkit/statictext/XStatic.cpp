@@ -1,26 +1,13 @@
 #include "statictext/XStatic.h"
 
-#include <shellapi.h>
-
 #include "element/AttributeMap.h"
+#include "statictext/LinkOpener.h"
 #include "text/XFont.h"
 #include "text/XText.h"
 #include "window/XWindow.h"
 
-namespace {
-
-void ShellOpen(const std::wstring& address) {
-    ShellExecuteW(nullptr, nullptr, address.c_str(), nullptr, nullptr, SW_SHOWNORMAL);
-}
-
-CXStatic::LinkOpener g_linkOpener = &ShellOpen;
-
-}  // namespace
-
 CXStatic::LinkOpener CXStatic::SetLinkOpener(LinkOpener opener) {
-    LinkOpener old = g_linkOpener;
-    g_linkOpener = opener ? opener : &ShellOpen;
-    return old;
+    return SetLinkLauncher(opener);
 }
 
 CXStatic::CXStatic() {
@@ -154,22 +141,24 @@ POINT CXStatic::CursorInStatic() {
 }
 
 void CXStatic::OnSetCursor(BOOL* handled) {
-    if (!LinkAt(CursorInStatic())) return;
+    // A link that would open nothing is plain text to the user.
+    const XStaticGlyph* link = LinkAt(CursorInStatic());
+    if (!link || !IsOpenableLinkAddress(link->address)) return;
     SetCursor(LoadCursorW(nullptr, IDC_HAND));
     *handled = TRUE;
 }
 
 bool CXStatic::OnClick() {
-    const POINT pt = CursorInStatic();
-    bool opened = false;
-    if (m_multiline) {
-        for (const XStaticGlyph& g : m_glyphs) {
-            if (g.link && PtInRect(&g.rect, pt)) {
-                g_linkOpener(g.address);
-                opened = true;
-            }
-        }
+    // The address is copied out of the glyph list before anything is opened:
+    // opening may run messages that lay the static out again, which clears
+    // and refills the list.
+    std::wstring address;
+    bool onLink = false;
+    if (const XStaticGlyph* link = LinkAt(CursorInStatic())) {
+        address = link->address;
+        onLink = true;
     }
+    const bool opened = onLink && OpenLinkAddress(address);
     if (!opened) FireEvent(EventClick, 0);
     return opened;
 }

@@ -76,7 +76,9 @@ public:
     // The laid-out link glyph at a point relative to the static, or null.
     const XStaticGlyph* LinkAt(POINT pt) const;
 
-    // Opens link addresses; tests replace it to see what would be opened.
+    // What a clicked link's address is handed to once it has passed the
+    // web-address check (statictext/LinkOpener.h), which no opener skips;
+    // null restores the default (ShellExecuteW). Returns the one replaced.
     typedef void (*LinkOpener)(const std::wstring& address);
     static LinkOpener SetLinkOpener(LinkOpener opener);
 

@@ -44,6 +44,9 @@ public:
         m_shadowTextColor = text;
         m_shadowColor = shadow;
     }
+    bool IsShadow() const { return m_shadow; }
+    COLORREF GetShadowTextColor() const { return m_shadowTextColor; }
+    COLORREF GetShadowColor() const { return m_shadowColor; }
     void SetMultilineWidth(int width) { m_multilineWidth = width; }
     void SetTextExtra(int extra) { m_textExtra = extra; }
 

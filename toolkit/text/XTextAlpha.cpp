@@ -5,8 +5,58 @@
 #include <vector>
 
 #include "draw/DrawDib.h"
+#include "text/AlphaTextSurface.h"
 #include "text/ShadowText.h"
 #include "text/XText.h"
+
+namespace {
+
+// The pixel GDI shows at device (0, 0) of a context, copied out through a
+// one-pixel section (a copy from a context is not clipped).
+bool PixelAtDeviceOrigin(HDC hdc, uint32_t* value) {
+    POINT origin = {0, 0};
+    DPtoLP(hdc, &origin, 1);
+    void* bits = nullptr;
+    HBITMAP probe = CreateDrawDib32(1, 1, &bits);
+    if (!probe || !bits) {
+        if (probe) DeleteObject(probe);
+        return false;
+    }
+    bool ok = false;
+    {
+        CMemoryDC dc(hdc, probe);
+        ok = dc && BitBlt(dc.Get(), 0, 0, 1, 1, hdc, origin.x, origin.y, SRCCOPY);
+        GdiFlush();
+        if (ok) *value = *static_cast<uint32_t*>(bits);
+    }
+    DeleteObject(probe);
+    return ok;
+}
+
+// Whether the section selected into the context holds its top row first in
+// memory. A negative height in its header says so; a positive one is not
+// trusted, because Wine reports top-down sections with a positive height
+// too: two marks in the first and the last row of memory show which of them
+// GDI puts on top.
+bool IsTopDownSection(HDC hdc, const DIBSECTION& dib) {
+    if (dib.dsBmih.biHeight < 0) return true;
+    const LONG height = dib.dsBm.bmHeight;
+    if (height < 2) return false;  // one row reads the same either way
+    uint8_t* base = static_cast<uint8_t*>(dib.dsBm.bmBits);
+    uint32_t* first = reinterpret_cast<uint32_t*>(base);
+    uint32_t* last = reinterpret_cast<uint32_t*>(base + size_t(height - 1) * dib.dsBm.bmWidthBytes);
+    GdiFlush();
+    const uint32_t keepFirst = *first, keepLast = *last;
+    *first = 0x00FF0000u;
+    *last = 0x000000FFu;
+    uint32_t seen = 0;
+    const bool probed = PixelAtDeviceOrigin(hdc, &seen);
+    *first = keepFirst;
+    *last = keepLast;
+    return probed && (seen & 0x00FFFFFFu) == 0x00FF0000u;
+}
+
+}  // namespace
 
 int CXText::AlphaTextFill(COLORREF color, bool shadow) {
     if (shadow) return 2;
@@ -17,59 +67,30 @@ int CXText::AlphaTextFill(COLORREF color, bool shadow) {
 }
 
 // Light text is drawn over black and dark text over white so that its
-// anti-aliased edges get the right contrast; alpha 2 marks untouched pixels.
+// anti-aliased edges get the right contrast (CAlphaTextSurface).
 int CXText::DrawAlphaText(HDC hdc, const RECT& rect) {
     RECT target = rect;
     if (m_format & DT_CALCRECT)
         return DrawTextW(hdc, m_text.c_str(), int(m_text.size()), &target, m_format);
-    const int w = Width(rect), h = Height(rect);
-    const COLORREF color = GetTextColor(hdc);
-    void* bits = nullptr;
-    HBITMAP dib = CreateDrawDib32(w, h, &bits);
-    if (!dib || !bits) {
-        if (dib) DeleteObject(dib);
-        return 0;
-    }
-    const uint8_t f = uint8_t(AlphaTextFill(color, m_shadow));
-    const uint32_t untouched = 0x02000000u | uint32_t(f) << 16 | uint32_t(f) << 8 | f;
-    uint32_t* p = static_cast<uint32_t*>(bits);
-    const size_t count = size_t(w) * h;
-    std::fill(p, p + count, untouched);
-
+    CAlphaTextSurface surface(hdc, rect, GetTextColor(hdc), m_shadow);
+    if (!surface) return 0;
+    HGDIOBJ oldFont = SelectObject(surface.Dc(), GetCurrentObject(hdc, OBJ_FONT));
+    RECT local = surface.ToSurface(rect);
     int result = 0;
-    {
-        CMemoryDC dc(hdc, dib);
-        if (!dc) {
-            DeleteObject(dib);
-            return 0;
-        }
-        SetBkMode(dc.Get(), TRANSPARENT);
-        SetTextColor(dc.Get(), color);
-        HGDIOBJ oldFont = SelectObject(dc.Get(), GetCurrentObject(hdc, OBJ_FONT));
-        RECT local = {0, 0, w, h};
-        if (m_shadow)
-            result = DrawShadowTextDynamic(dc.Get(), m_text.c_str(), UINT(m_text.size()), &local,
-                                           m_format, m_shadowTextColor, m_shadowColor);
-        else
-            result = DrawTextW(dc.Get(), m_text.c_str(), int(m_text.size()), &local, m_format);
-        GdiFlush();
-        for (size_t i = 0; i < count; ++i) {
-            if ((p[i] >> 24) == 0)
-                p[i] |= 0xFF000000u;
-            else if (p[i] == untouched)
-                p[i] = m_shadow ? (p[i] & 0x00FFFFFFu) : 0;
-        }
-        BLENDFUNCTION blend = {AC_SRC_OVER, 0, 255, AC_SRC_ALPHA};
-        AlphaBlend(hdc, rect.left, rect.top, w, h, dc.Get(), 0, 0, w, h, blend);
-        SelectObject(dc.Get(), oldFont);
-    }
-    DeleteObject(dib);
+    if (m_shadow)
+        result = DrawShadowTextDynamic(surface.Dc(), m_text.c_str(), UINT(m_text.size()), &local,
+                                       m_format, m_shadowTextColor, m_shadowColor);
+    else
+        result = DrawTextW(surface.Dc(), m_text.c_str(), int(m_text.size()), &local, m_format);
+    surface.BlendOntoTarget();
+    SelectObject(surface.Dc(), oldFont);
     return result;
 }
 
 // Draws straight into the target, then gives back the alpha that the text
 // drawing took: pixels that fell to 0 become opaque, others get their former
-// alpha. Only a 32-bit DIB section is touched, and only inside it.
+// alpha. Only a 32-bit DIB section is touched, and only inside it; its rows
+// are found in memory by the order the section really has.
 void CXText::DrawWithAlphaFix(HDC hdc, const RECT& rect) {
     DIBSECTION dib = {};
     HGDIOBJ bitmap = GetCurrentObject(hdc, OBJ_BITMAP);
@@ -93,7 +114,7 @@ void CXText::DrawWithAlphaFix(HDC hdc, const RECT& rect) {
         DrawPlain(hdc, &target);
         return;
     }
-    const bool bottomUp = dib.dsBmih.biHeight > 0;
+    const bool bottomUp = !IsTopDownSection(hdc, dib);
     uint8_t* base = static_cast<uint8_t*>(dib.dsBm.bmBits);
     auto row = [&](LONG y) {
         return reinterpret_cast<uint32_t*>(base + size_t(bottomUp ? bh - 1 - y : y) *

@@ -10,8 +10,10 @@ namespace {
 UpdateLayeredWindowFn g_updateLayered = nullptr;
 PostRepaintFn g_postRepaint = nullptr;
 
+}  // namespace
+
 // The DCs and bitmaps of one rendering, freed whatever happens.
-struct RenderTargets {
+struct CLayerdWindow::RenderTargets {
     HDC screen = nullptr;
     HDC treeDC = nullptr, maskDC = nullptr;
     HBITMAP treeBmp = nullptr, maskBmp = nullptr;
@@ -26,8 +28,6 @@ struct RenderTargets {
         if (screen) ::ReleaseDC(nullptr, screen);
     }
 };
-
-}  // namespace
 
 void SetUpdateLayeredWindowFn(UpdateLayeredWindowFn fn) {
     g_updateLayered = fn;
@@ -93,15 +93,30 @@ HRESULT CLayerdWindow::RepaintLayered(CLayerdWindow* window) {
 HRESULT CLayerdWindow::Render(bool requireVisible) {
     if (!m_hWnd || !::IsWindow(m_hWnd) || !m_root) return E_FAIL;
     if (requireVisible && !::IsWindowVisible(m_hWnd)) return E_FAIL;
+    RenderTargets t;
+    RECT wnd;
+    const HRESULT hr = RenderImage(t, &wnd);
+    if (hr != 0) return hr;
+    POINT dest = {wnd.left, wnd.top};
+    SIZE size = {wnd.right - wnd.left, wnd.bottom - wnd.top};
+    POINT src = {0, 0};
+    BLENDFUNCTION blend = {AC_SRC_OVER, 0, m_alpha, AC_SRC_ALPHA};
+    UpdateLayeredWindowFn update = g_updateLayered ? g_updateLayered : &::UpdateLayeredWindow;
+    if (!update(m_hWnd, t.screen, &dest, &size, t.treeDC, &src, 0, &blend, ULW_ALPHA))
+        return E_FAIL;
+    return 0;
+}
+
+HRESULT CLayerdWindow::RenderImage(RenderTargets& t, RECT* windowRect) {
     ProcessPendingLayouts();
     if (!m_root) return E_FAIL;
 
     RECT wnd;
     ::GetWindowRect(m_hWnd, &wnd);
+    *windowRect = wnd;
     const int w = wnd.right - wnd.left, h = wnd.bottom - wnd.top;
     if (w <= 0 || h <= 0) return E_FAIL;
 
-    RenderTargets t;
     t.screen = ::GetDC(nullptr);
     if (t.screen) {
         t.treeDC = ::CreateCompatibleDC(t.screen);
@@ -145,14 +160,16 @@ HRESULT CLayerdWindow::Render(bool requireVisible) {
         if (RepairLayeredAlpha(tree.data(), mask.data(), pixels, opaque, m_minAlpha))
             ::SetBitmapBits(t.treeBmp, static_cast<DWORD>(bytes), tree.data());
     }
+    return 0;
+}
 
-    POINT dest = {wnd.left, wnd.top};
-    SIZE size = {w, h};
-    POINT src = {0, 0};
-    BLENDFUNCTION blend = {AC_SRC_OVER, 0, m_alpha, AC_SRC_ALPHA};
-    UpdateLayeredWindowFn update = g_updateLayered ? g_updateLayered : &::UpdateLayeredWindow;
-    if (!update(m_hWnd, t.screen, &dest, &size, t.treeDC, &src, 0, &blend, ULW_ALPHA))
-        return E_FAIL;
+HRESULT CLayerdWindow::PrintLayered(HDC hdc) {
+    if (!hdc || !m_hWnd || !::IsWindow(m_hWnd) || !m_root) return E_FAIL;
+    RenderTargets t;
+    RECT wnd;
+    const HRESULT hr = RenderImage(t, &wnd);
+    if (hr != 0) return hr;
+    ::BitBlt(hdc, 0, 0, wnd.right - wnd.left, wnd.bottom - wnd.top, t.treeDC, 0, 0, SRCCOPY);
     return 0;
 }
 
@@ -174,6 +191,15 @@ LRESULT CLayerdWindow::OnSizeLayered(UINT, WPARAM, LPARAM, BOOL&) {
 LRESULT CLayerdWindow::OnRepaintNow(UINT, WPARAM, LPARAM, BOOL&) {
     m_repaintPending = 0;
     UpdateLayered();
+    return 0;
+}
+
+LRESULT CLayerdWindow::OnPrintClientLayered(UINT, WPARAM wp, LPARAM, BOOL& handled) {
+    if (!m_layeredMode) {
+        handled = FALSE;  // painted like any window
+        return 0;
+    }
+    PrintLayered(reinterpret_cast<HDC>(wp));
     return 0;
 }
 

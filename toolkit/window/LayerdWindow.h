@@ -28,20 +28,31 @@ public:
     bool IsRepaintPending() const { return m_repaintPending != 0; }
     // The same rendering for a window that is not shown yet.
     static HRESULT RepaintLayered(CLayerdWindow* window);
+    // The rendering of UpdateLayered (tree and alpha repair, without the
+    // window's constant alpha) copied into a DC at (0, 0): WM_PRINTCLIENT's
+    // answer, since a window drawn only by UpdateLayeredWindow has nothing
+    // else to print.
+    HRESULT PrintLayered(HDC hdc);
 
     BEGIN_MSG_MAP(CLayerdWindow)
     MESSAGE_HANDLER(WM_CREATE, OnCreateLayered)
     MESSAGE_HANDLER(WM_SIZE, OnSizeLayered)
     MESSAGE_HANDLER(XWM_LAYERED_REPAINT, OnRepaintNow)
+    MESSAGE_HANDLER(WM_PRINTCLIENT, OnPrintClientLayered)
     MESSAGE_HANDLER(WM_DESTROY, OnDestroyLayered)
     CHAIN_MSG_MAP(CXWindow)
     END_MSG_MAP()
 
 protected:
+    struct RenderTargets;
     HRESULT Render(bool requireVisible);
+    // Paints the tree and the background mask into new DIBs of the window's
+    // size and repairs the tree's alpha; gives the window rect.
+    HRESULT RenderImage(RenderTargets& targets, RECT* windowRect);
     LRESULT OnCreateLayered(UINT, WPARAM, LPARAM, BOOL&);
     LRESULT OnSizeLayered(UINT, WPARAM, LPARAM, BOOL&);
     LRESULT OnRepaintNow(UINT, WPARAM, LPARAM, BOOL&);
+    LRESULT OnPrintClientLayered(UINT, WPARAM, LPARAM, BOOL&);
     LRESULT OnDestroyLayered(UINT, WPARAM, LPARAM, BOOL&);
 
     int m_repaintPending = 0;

@@ -244,6 +244,16 @@ LRESULT CXWindow::OnPaintMsg(UINT, WPARAM, LPARAM, BOOL&) {
     return 0;
 }
 
+// PrintWindow's request: the same double-buffered painting as WM_PAINT.
+LRESULT CXWindow::OnPrintClient(UINT, WPARAM wp, LPARAM, BOOL&) {
+    HDC hdc = reinterpret_cast<HDC>(wp);
+    if (!hdc || !m_hWnd) return 0;
+    RECT client;
+    ::GetClientRect(m_hWnd, &client);
+    OnPaint(hdc, client);
+    return 0;
+}
+
 HRESULT CXWindow::OnPaint(HDC hdc, const RECT& paintRect) {
     if (!m_root || m_layoutInProgress) return E_FAIL;
     ProcessPendingLayouts();

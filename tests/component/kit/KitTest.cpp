@@ -151,4 +151,47 @@ TEST_F(Kit, SecondInterfaceIsASubObjectSharingTheCount) {
     EXPECT_EQ(before + 1, KitCounters::destroyed());
 }
 
+TEST_F(Kit, ClassesThatMakeNoObjectFailWithoutThrowing) {
+    for (const GUID* id : {&kIdThrowsOne, &kIdThrowsMany, &kIdNoObject}) {
+        void* out = reinterpret_cast<void*>(1);
+        EXPECT_EQ(0, CreateRegisteredInstance(*id, &out));
+        EXPECT_EQ(nullptr, out);
+    }
+    EXPECT_TRUE(ovc::Singletons().empty());
+    // The factory itself reports that it made nothing.
+    IOVCInterface* made = nullptr;
+    EXPECT_EQ(0, CKitNoObject::RuntimeClass().CreateObject(kIdNoObject, &made));
+    EXPECT_EQ(nullptr, made);
+    EXPECT_EQ(0, CKitThrowsMany::RuntimeClass().CreateObject(kIdThrowsMany, &made));
+    EXPECT_EQ(nullptr, made);
+    // An existing object is still answered for its ids.
+    IKitValue2* many = Create<IKitValue2>(kIdManyBase);
+    IOVCInterface* self = many;
+    EXPECT_EQ(1, CKitMany::RuntimeClass().CreateObject(kIdManyDerived, &self));
+    EXPECT_EQ(static_cast<IOVCInterface*>(many), self);
+    many->Release();
+}
+
+TEST_F(Kit, OnlyObjectsOfSingletonClassesTouchTheSingletonMap) {
+    // An entry filed under the class of many objects (which never has one)
+    // shows whether the last Release of such an object reached the map: it
+    // may come on a worker thread while the map is in use elsewhere.
+    IKitValue2* single = Create<IKitValue2>(kIdSingleBase);
+    ovc::Singletons()[&CKitMany::RuntimeClass()] = single;
+    Create<IKitValue2>(kIdManyBase)->Release();
+    EXPECT_EQ(1u, ovc::Singletons().count(&CKitMany::RuntimeClass()));
+    ovc::Singletons().erase(&CKitMany::RuntimeClass());
+    single->Release();
+
+    // A singleton entered under its second interface is still forgotten by
+    // its own last Release.
+    void* out = nullptr;
+    ASSERT_EQ(1, CreateRegisteredInstance(kIdMultiSide, &out));
+    IKitSide* side = static_cast<IKitSide*>(out);
+    side->Release();
+    EXPECT_EQ(1u, ovc::Singletons().count(&CKitMulti::RuntimeClass()));
+    side->Release();  // the map's
+    EXPECT_EQ(0u, ovc::Singletons().count(&CKitMulti::RuntimeClass()));
+}
+
 }  // namespace

@@ -6,13 +6,12 @@
 #include "Logger.h"
 #include "SharedMemory.h"
 #include "TaskbarWindows.h"
+#include "hook/HookExports.h"
 #include "hook/LauncherProtocol.h"
 
 using namespace launcher;
 
 namespace {
-
-using ExportFn = int (*)();
 
 // Waits for a condition without a fixed sleep: short waits until a deadline.
 template <class Pred>
@@ -74,7 +73,7 @@ protected:
     }
     void TearDown() override {
         if (m_lib) {
-            if (auto unhook = Export("UnHookTaskBar")) unhook();
+            if (auto unhook = Export(kUnHookTaskBarExport)) unhook();
             ::FreeLibrary(m_lib);
         }
         if (m_pi.hProcess) {
@@ -86,13 +85,13 @@ protected:
         if (m_button) ::DestroyWindow(m_button);
     }
     static std::wstring Widen(const char* s) { return std::wstring(s, s + strlen(s)); }
-    ExportFn Export(const char* name) {
-        return reinterpret_cast<ExportFn>(reinterpret_cast<void*>(::GetProcAddress(m_lib, name)));
+    HookExportProc Export(const char* name) {
+        return reinterpret_cast<HookExportProc>(reinterpret_cast<void*>(::GetProcAddress(m_lib, name)));
     }
     void Install() {
         m_lib = ::LoadLibraryW(Widen(QL_HOOK_DLL).c_str());
         ASSERT_NE(nullptr, m_lib);
-        ExportFn hook = Export("HookTaskBar");
+        HookExportProc hook = Export(kHookTaskBarExport);
         ASSERT_NE(nullptr, hook);
         ASSERT_EQ(1, hook());
         // The taskbar confirms the hook before its set-up creates the window.
@@ -134,7 +133,7 @@ TEST_F(HookInTray, InstallsOnceAndSecondCallSwitchesWorkOn) {
     Install();
     DWORD_PTR result = 0;
     ASSERT_TRUE(::SendMessageTimeoutW(m_launcherWnd, UM_LAUNCHER_UNINIT, 0, 0, SMTO_NORMAL, 1000, &result));
-    EXPECT_EQ(0, Export("HookTaskBar")()) << "already in place";
+    EXPECT_EQ(0, Export(kHookTaskBarExport)()) << "already in place";
     *m_data = LauncherNotifyData{kEdgeBottom, 250, 350};
     RECT want = {250, 0, 600, 40};
     EXPECT_TRUE(MoveBandUntil(want)) << "the second call switched the work on again";
@@ -147,11 +146,21 @@ TEST_F(HookInTray, BandMoveGoesBackToTheSharedPlaceAndSignals) {
     HANDLE changing = ::CreateEventW(nullptr, FALSE, FALSE, kLauncherEventNames[kEventRebarPosChanging]);
     HANDLE changed = ::CreateEventW(nullptr, FALSE, FALSE, kLauncherEventNames[kEventRebarPosChanged]);
     Install();
-    // Nothing written yet: the move stands.
-    ::SetWindowPos(m_rebar, nullptr, 7, 0, 60, 40, SWP_NOZORDER | SWP_NOACTIVATE);
+    // Nothing written yet (zeros): once the hook knows the button window it
+    // reads the block on every band move, and the move still stands.
+    ASSERT_TRUE(WaitFor(
+        [&] {
+            ::SetWindowPos(m_rebar, nullptr, 7, 0, 60, 40, SWP_NOZORDER | SWP_NOACTIVATE);
+            return ::WaitForSingleObject(changing, 0) == WAIT_OBJECT_0;
+        },
+        5000))
+        << "the hook knows the button window";
+    ::SetWindowPos(m_rebar, nullptr, 8, 0, 61, 40, SWP_NOZORDER | SWP_NOACTIVATE);
+    EXPECT_EQ(WAIT_OBJECT_0, ::WaitForSingleObject(changing, 0))
+        << "the move went through the block";
     RECT r = ClientRectOf(m_rebar);
-    EXPECT_EQ(7, r.left);
-    EXPECT_EQ(67, r.right);
+    EXPECT_EQ(8, r.left);
+    EXPECT_EQ(69, r.right);
 
     *m_data = LauncherNotifyData{kEdgeBottom, 200, 500};
     RECT want = {200, 0, 700, 40};
@@ -167,6 +176,50 @@ TEST_F(HookInTray, BandMoveGoesBackToTheSharedPlaceAndSignals) {
     EXPECT_EQ(79, r.right);
     ::CloseHandle(changing);
     ::CloseHandle(changed);
+}
+
+// The block is in the tray's client coordinates: a band that would start
+// before the tray's client area or end past it stays where the taskbar put
+// it. The fixture's tray has a border, so its window is wider than its
+// client area.
+TEST_F(HookInTray, BlockOutsideTheTraysClientAreaLeavesTheBandAlone) {
+    HANDLE changing =
+        ::CreateEventW(nullptr, FALSE, FALSE, kLauncherEventNames[kEventRebarPosChanging]);
+    Install();
+    RECT client, window;
+    ASSERT_TRUE(::GetClientRect(m_tray, &client));
+    ASSERT_TRUE(::GetWindowRect(m_tray, &window));
+    const LONG width = client.right;
+    const LONG windowWidth = window.right - window.left;
+    ASSERT_LT(width, windowWidth);
+
+    *m_data = LauncherNotifyData{kEdgeBottom, width - 300, 300};
+    RECT want = {width - 300, 0, width, 40};
+    ASSERT_TRUE(MoveBandUntil(want)) << "a band that ends at the client area's end";
+
+    struct Case {
+        LauncherNotifyData data;
+        const char* what;
+    };
+    const Case refused[] = {
+        {{kEdgeBottom, -1, 50}, "starts before the tray"},
+        {{kEdgeBottom, width - 300, 301}, "ends past the client area"},
+        {{kEdgeBottom, 0, windowWidth}, "as wide as the tray's window"},
+        {{kEdgeBottom, 1, 0x7FFFFFFF}, "a length of any size"},
+        {{kEdgeBottom, 0x7FFFFFFF, 0x7FFFFFFF}, "a sum past the 32-bit range"},
+    };
+    int x = 10;
+    for (const Case& c : refused) {
+        *m_data = c.data;
+        ::WaitForSingleObject(changing, 0);
+        ++x;
+        ::SetWindowPos(m_rebar, nullptr, x, 0, 60, 40, SWP_NOZORDER | SWP_NOACTIVATE);
+        EXPECT_EQ(WAIT_OBJECT_0, ::WaitForSingleObject(changing, 0)) << c.what;
+        RECT r = ClientRectOf(m_rebar);
+        EXPECT_EQ(x, r.left) << c.what;
+        EXPECT_EQ(x + 60, r.right) << c.what;
+    }
+    ::CloseHandle(changing);
 }
 
 TEST_F(HookInTray, TaskbarMoveSetsItsEvent) {

@@ -114,6 +114,7 @@ TEST_F(SkinMgrTest, ThemeInTheUsersFolderOpensAsUserSelectAndKeepsTheSettings) {
 }
 
 TEST_F(SkinMgrTest, UnusableChoicesResetTheSettingsAndShowTheDefault) {
+    const std::wstring absolute = L"1001/" + m_folder.File(L"Abs") + L"/skin";
     struct Case {
         int id;
         const wchar_t* value;
@@ -125,8 +126,20 @@ TEST_F(SkinMgrTest, UnusableChoicesResetTheSettingsAndShowTheDefault) {
         {5, L"1001/Missing/skin", "no such package"},
         {-1, L"", "no picture path"},
         {-1, L"C:\\no\\such\\picture.png", "missing picture"},
+        // Names that would lead out of the skin folders, each to a package
+        // that is there.
+        {5, L"1001/..\\Evil/skin", "parent folder"},
+        {5, L"1001/..\\..\\Outside/skin", "two folders up"},
+        {5, L"1001/../skin", "the name .."},
+        {5, L"1001/Sub\\Inner/skin", "a subfolder"},
+        {5, absolute.c_str(), "an absolute path"},
+        {5, L"1001/Blue Sky:stream/skin", "a colon"},
     };
     WritePackage(m_user + L"\\ZQSkin\\Blue Sky.uiz", kThemeColour, 8, 5);
+    for (const std::wstring& planted :
+         {m_user + L"\\Evil.uiz", m_folder.File(L"Outside.uiz"), m_folder.Path() + L"\\Quenlow.uiz",
+          m_user + L"\\ZQSkin\\Sub\\Inner.uiz", m_folder.File(L"Abs.uiz")})
+        WritePackage(planted, kThemeColour, 8, 5);
     for (const Case& c : cases) {
         Choose(c.id, c.value);
         CSkinMgr mgr;
@@ -186,6 +199,12 @@ TEST_F(SkinMgrTest, SetSkinNeedsANonNegativeIdAndAnExistingPackage) {
     EXPECT_EQ(2u, mgr.GetThemes().size());
     EXPECT_TRUE(SkinPackageExists(L"Night"));
     EXPECT_EQ(m_user + L"\\ZQSkin\\Night", GetUserSkinFolder(L"Night"));
+    for (const wchar_t* name :
+         {L"", L"..", L"a..b", L"..\\Night", L"x/Night", L"C:Night", L"x\\y"}) {
+        EXPECT_FALSE(IsUsableSkinName(name)) << name;
+        EXPECT_EQ(L"", GetUserSkinFolder(name)) << name;
+    }
+    EXPECT_TRUE(IsUsableSkinName(L"Night.v2 (blue)"));
 
     Choose(3, L"x/y/z");
     mgr.ResetThemeId();

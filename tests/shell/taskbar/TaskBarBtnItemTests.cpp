@@ -13,6 +13,7 @@
 #include "animation/XAnimationAlpha.h"
 #include "draw/ZenpaImage.h"
 #include "resource/ResourcePackage.h"
+#include "taskbar/TaskBarBtnClasses.h"
 #include "taskbar/TaskBarBtnContainer.h"
 #include "taskbar/TaskBarBtnItem.h"
 #include "taskbar/TaskBarBtnLayout.h"

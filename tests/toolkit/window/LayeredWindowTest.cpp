@@ -4,6 +4,7 @@
 
 #include "WindowTestSupport.h"
 #include "draw/ZenpaImage.h"
+#include "paint/Dib.h"
 #include "window/LayerdWindow.h"
 #include "window/LayeredAlpha.h"
 
@@ -214,4 +215,30 @@ TEST(LayeredAlpha, RepairTable) {
     EXPECT_EQ(tree[7], 255);
     BYTE same[4] = {0, 0, 0, 50};
     EXPECT_FALSE(RepairLayeredAlpha(same, mask, 1, false, 0));
+}
+
+TEST_F(Layered, PrintWindowGetsTheLayeredRenderingWithoutTheWindowAlpha) {
+    w->SetAlpha(1);
+    Pump();
+    ASSERT_EQ(1, g_lastConstantAlpha);
+    const std::vector<BYTE> shown = g_lastAlphas;
+    ASSERT_EQ(200u, shown.size());
+    HDC dc = CreateCompatibleDC(nullptr);
+    HBITMAP bmp = Create32BitDIB(200, 100);
+    HGDIOBJ old = SelectObject(dc, bmp);
+    // Wine's PrintWindow leaves the bitmap as it was unless the window
+    // answers WM_PRINTCLIENT.
+    EXPECT_TRUE(PrintWindow(hWnd, dc, PW_CLIENTONLY));
+    GdiFlush();
+    DIBSECTION dib = {};
+    ASSERT_EQ(static_cast<int>(sizeof(dib)), GetObjectW(bmp, sizeof(dib), &dib));
+    const BYTE* top = static_cast<const BYTE*>(dib.dsBm.bmBits) + 99 * dib.dsBm.bmWidthBytes;
+    std::vector<BYTE> printed;
+    for (int x = 0; x < 200; ++x) printed.push_back(top[x * 4 + 3]);
+    EXPECT_EQ(shown, printed);
+    EXPECT_EQ(255, printed[5]);   // the part
+    EXPECT_EQ(200, printed[15]);  // the background
+    SelectObject(dc, old);
+    DeleteObject(bmp);
+    DeleteDC(dc);
 }

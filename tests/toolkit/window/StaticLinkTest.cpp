@@ -12,6 +12,16 @@ void RecordOpen(const std::wstring& address) {
     g_opened.push_back(address);
 }
 
+// An opener that lays the static out again with another text while the
+// click is being handled, as a message loop run by the shell could.
+CXStatic* g_relaidOut = nullptr;
+std::wstring g_relayoutText;
+void RecordAndRelayout(const std::wstring& address) {
+    g_opened.push_back(address);
+    g_relaidOut->SetText(g_relayoutText);
+    g_relaidOut->Layout();
+}
+
 struct EventLog : IEventObserver {
     std::vector<int> ids;
     int OnFrameEvent(int id, CXFrame*, int) override {
@@ -35,7 +45,6 @@ protected:
         label->AddRef();
         XAttributeMap map;
         map.SetText("Multiline", L"true");
-        map.SetText("Text", L"see <font href=\"https://q.test/help\">here</font>");
         label->SetAttribute(&map);
         label->SetRect(10, 10, 210, 60);
         root->AppendFrame(label);
@@ -45,8 +54,13 @@ protected:
         ASSERT_NE(hWnd, nullptr);
         ShowWindow(hWnd, SW_SHOWNOACTIVATE);
         Pump();
-        label->Layout();
         label->AddEventObserver(CXStatic::EventClick, &events);
+        UseLink(L"https://q.test/help");
+    }
+    // The text "see " and then a link "here" to the address, laid out.
+    void UseLink(const std::wstring& address) {
+        label->SetText(L"see <font href=\"" + address + L"\">here</font>");
+        label->Layout();
         const auto& glyphs = label->GetLaidOutGlyphs();
         ASSERT_EQ(8u, glyphs.size());
         ASSERT_TRUE(glyphs[5].link);
@@ -101,4 +115,53 @@ TEST_F(StaticLink, ClickOnTheLinkOpensItAndFiresNoClickEvent) {
     ClickAt(plain);
     EXPECT_EQ(1u, g_opened.size());
     EXPECT_EQ(std::vector<int>{CXStatic::EventClick}, events.ids);
+}
+
+TEST_F(StaticLink, RefusedAddressesOpenNothingAndTheClickCountsAsPlainText) {
+    for (const wchar_t* address :
+         {L"C:\\x.exe", L"file:///c:/x", L"calc", L"\\\\host\\share", L"cmd.exe"}) {
+        SCOPED_TRACE(testing::Message() << std::string(address, address + wcslen(address)));
+        UseLink(address);
+        g_opened.clear();
+        events.ids.clear();
+        EXPECT_FALSE(SetCursorAt(link));  // no hand over a link that opens nothing
+        ClickAt(link);
+        EXPECT_TRUE(g_opened.empty());
+        EXPECT_EQ(std::vector<int>{CXStatic::EventClick}, events.ids);
+    }
+    UseLink(L"HTTP://q.test/");
+    g_opened.clear();
+    events.ids.clear();
+    EXPECT_TRUE(SetCursorAt(link));
+    ClickAt(link);
+    EXPECT_EQ(std::vector<std::wstring>{L"HTTP://q.test/"}, g_opened);
+    EXPECT_TRUE(events.ids.empty());
+}
+
+// The click's link is opened once the glyphs are no longer being walked: an
+// opener that lays the static out again must not make the walk go on over
+// the new glyphs (which here put another link under the cursor).
+TEST_F(StaticLink, RelayoutWhileOpeningOpensOnlyTheClickedLink) {
+    const std::wstring first = L"<font href=\"http://one.test/\">WWWW</font>zzzzzzzzzz";
+    g_relayoutText = L".<font href=\"http://two.test/\">WWWW</font>";
+    label->SetText(first);
+    label->Layout();
+    const RECT a = label->GetLaidOutGlyphs().at(0).rect;
+    label->SetText(g_relayoutText);
+    label->Layout();
+    ASSERT_EQ(5u, label->GetLaidOutGlyphs().size());
+    const RECT b = label->GetLaidOutGlyphs()[1].rect;
+    ASSERT_TRUE(label->GetLaidOutGlyphs()[1].link);
+    RECT both;
+    ASSERT_TRUE(IntersectRect(&both, &a, &b));  // a point on both links
+    label->SetText(first);
+    label->Layout();
+
+    g_relaidOut = label;
+    CXStatic::SetLinkOpener(&RecordAndRelayout);
+    g_opened.clear();
+    ClickAt({10 + (both.left + both.right) / 2, 10 + (both.top + both.bottom) / 2});
+    EXPECT_EQ(std::vector<std::wstring>{L"http://one.test/"}, g_opened);
+    EXPECT_TRUE(events.ids.empty());
+    EXPECT_EQ(g_relayoutText, label->Text());
 }
