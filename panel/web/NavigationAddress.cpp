@@ -4,21 +4,6 @@
 
 namespace {
 
-bool IsControl(wchar_t c) {
-    return c < 0x20 || (c >= 0x7F && c <= 0x9F);
-}
-
-bool StartsWithIgnoringAsciiCase(const std::wstring& text, const wchar_t* prefix) {
-    size_t i = 0;
-    for (; prefix[i]; ++i) {
-        if (i >= text.size()) return false;
-        wchar_t c = text[i];
-        if (c >= L'A' && c <= L'Z') c = static_cast<wchar_t>(c - L'A' + L'a');
-        if (c != prefix[i]) return false;
-    }
-    return true;
-}
-
 bool ReadText(BSTR text, std::wstring& address) {
     address = text ? std::wstring(text, SysStringLen(text)) : std::wstring();
     return true;
@@ -58,18 +43,4 @@ bool IsBlankUrl(const std::wstring& normalized) {
 
 bool HoldsJavascript(const std::wstring& normalized) {
     return normalized.find(L"javascript:") != std::wstring::npos;
-}
-
-bool IsWebLinkAddress(const std::wstring& address) {
-    size_t schemeLength = 0;
-    if (StartsWithIgnoringAsciiCase(address, L"http://"))
-        schemeLength = 7;
-    else if (StartsWithIgnoringAsciiCase(address, L"https://"))
-        schemeLength = 8;
-    else
-        return false;
-    if (address.size() <= schemeLength) return false;
-    for (wchar_t c : address)
-        if (c == L'"' || IsControl(c)) return false;
-    return true;
 }

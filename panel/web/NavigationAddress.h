@@ -1,5 +1,4 @@
-// The address tests of the browser's navigation reports and new-window
-// requests.
+// The address tests of the browser's navigation reports.
 #pragma once
 #include <windows.h>
 #include <oaidl.h>
@@ -18,8 +17,3 @@ bool IsBlankUrl(const std::wstring& normalized);
 
 // Holds "javascript:" anywhere (of a normalised address).
 bool HoldsJavascript(const std::wstring& normalized);
-
-// An absolute "http://" or "https://" address (scheme in any case) with
-// something after the scheme and no double quote or control character: the
-// only kind a page may hand to the user's browser.
-bool IsWebLinkAddress(const std::wstring& address);

@@ -4,8 +4,10 @@
 
 #include <string>
 
+#include "Logger.h"
 #include "Programs.h"
 #include "WlAxHost.h"
+#include "statictext/LinkOpener.h"
 #include "web/NavigationAddress.h"
 
 CXHtmlView::CXHtmlView() : m_newWindowSink(DIID_DWebBrowserEvents2, this) {}
@@ -39,5 +41,9 @@ void CXHtmlView::OnNewWindow3(DISPPARAMS* params) {
         *V_BOOLREF(&cancel) = VARIANT_TRUE;
     std::wstring address;
     if (!ReadAddressArgument(params->rgvarg[0], address)) return;
-    if (IsWebLinkAddress(address)) OpenUrlWithExplorer(address.c_str());
+    if (!IsOpenableLinkAddress(address)) {
+        GetXLogger().Log(L"", L"New window not opened: not a web address");
+        return;
+    }
+    OpenUrlWithExplorer(address.c_str());
 }
