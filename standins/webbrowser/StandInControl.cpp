@@ -589,8 +589,9 @@ void Control::OnEngineMessage(UINT msg, WPARAM wp) {
             KillTimer(m_engine, kHoldTimer);
             m_holding = false;
             const Outcome held = m_held;
+            const std::wstring address = m_pending;  // CompleteLoad clears it
             m_record.Add(L"Released " + held.holdEvent);
-            CompleteLoad(m_pending);
+            CompleteLoad(address);
             for (const std::wstring& action : held.afterLoad)
                 if (m_engine) RunAfterLoad(action);
         }

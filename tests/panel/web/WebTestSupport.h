@@ -34,14 +34,22 @@ inline int Count(const std::wstring& record, const std::wstring& line) {
     return n;
 }
 
-inline void Pump(wl::CMessageLoop* loop = nullptr) {
+// Dispatches the waiting messages (through the loop's filters); how many.
+inline int PumpCount(wl::CMessageLoop* loop = nullptr) {
     if (!loop) loop = wl::GetAppModule().GetMessageLoop();
+    int count = 0;
     MSG msg;
     while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
+        ++count;
         if (loop && loop->PreTranslateMessage(&msg)) continue;
         TranslateMessage(&msg);
         DispatchMessageW(&msg);
     }
+    return count;
+}
+
+inline void Pump(wl::CMessageLoop* loop = nullptr) {
+    PumpCount(loop);
 }
 
 // A hidden pop-up that keeps the wParam of every 3035 it gets.
