@@ -15,6 +15,8 @@ void RegisterAnimateClasses();
 void RegisterStandardWindowClasses();
 void RegisterDropListClasses();
 void RegisterListBoxClasses();
+void RegisterChildWndClasses();
+void RegisterMsgBoxClasses();
 
 void RegisterToolkitElementClasses() {
     RegisterElementClass("CXElement", &CreateElementOfClass<CXElement>);
@@ -31,4 +33,6 @@ void RegisterToolkitElementClasses() {
     RegisterStandardWindowClasses();
     RegisterDropListClasses();
     RegisterListBoxClasses();
+    RegisterChildWndClasses();
+    RegisterMsgBoxClasses();
 }

@@ -61,6 +61,13 @@ void CZenpaImage::SetBitmap(HBITMAP bitmap) {
     m_perPixelAlpha = BitsPerPixel(bitmap) == 32;
 }
 
+void CZenpaImage::ShareBitmap(HBITMAP bitmap) {
+    if (m_ownsBitmap && m_bitmap && m_bitmap != bitmap) DeleteObject(m_bitmap);
+    m_bitmap = bitmap;
+    m_ownsBitmap = false;
+    m_perPixelAlpha = BitsPerPixel(bitmap) == 32;
+}
+
 void CZenpaImage::SetIcon(HICON icon) {
     m_icon = icon;
     if (m_size.cx == 0 && m_size.cy == 0) GetSize(nullptr, nullptr);

@@ -35,6 +35,8 @@ public:
     void SetTileRect(int left, int top, int right, int bottom);
     // Takes the bitmap; a later SetBitmap deletes it.
     void SetBitmap(HBITMAP bitmap);
+    // Shows a bitmap that stays its owner's: nothing here ever deletes it.
+    void ShareBitmap(HBITMAP bitmap);
     // The icon stays the caller's.
     void SetIcon(HICON icon);
     void SetDrawType(int type) { m_drawType = type; }

@@ -1,5 +1,6 @@
 #include "tree/XTreeCtrl.h"
 
+#include "childwnd/XLayerEdit.h"
 #include "tree/XTreeItem.h"
 
 namespace {
@@ -30,7 +31,10 @@ bool IsWithin(CXFrame* frame, CXFrame* ancestor) {
 
 }  // namespace
 
+CXTreeCtrl::CXTreeCtrl() : m_renameObserver(this, &CXTreeCtrl::OnRenameEditEvent) {}
+
 CXTreeCtrl::~CXTreeCtrl() {
+    ReleaseRenameEdit();
     CXTreeItem* selected = m_selected;
     m_selected = nullptr;
     if (selected) {
@@ -85,6 +89,7 @@ HRESULT CXTreeCtrl::Detach() {
     HoldTree self(this);
     // The window that showed the tree is going: the rows' references on
     // the tree and the selection would keep both alive for ever.
+    ReleaseRenameEdit();
     ReleaseRows(m_children);
     return CDragContainer::Detach();
 }
@@ -190,4 +195,66 @@ SIZE CXTreeCtrl::GetDesiredSize() {
         height += margin.top + row->GetDesiredSize().cy + margin.bottom;
     }
     return SIZE{0, height};
+}
+
+CXLayerEdit* CXTreeCtrl::GetRenameEdit() {
+    if (!m_renameEdit) {
+        m_renameEdit = new CXLayerEdit;
+        m_renameEdit->AddRef();
+        m_renameEdit->SetRect(0, 0, 0, kRenameEditHeight);
+        m_renameEdit->AddEventObserver(CXEdit::kCharEvent, &m_renameObserver);
+        m_renameEdit->AddEventObserver(CXEdit::kFocusLostEvent, &m_renameObserver);
+    }
+    return m_renameEdit;
+}
+
+void CXTreeCtrl::SetRenameRow(CXTreeItem* row) {
+    if (row == m_renameRow) return;
+    if (row) row->AddRef();
+    CXTreeItem* old = m_renameRow;
+    m_renameRow = row;
+    if (old) old->Release();
+}
+
+int CXTreeCtrl::OnRenameEditEvent(int id, CXFrame*, int param) {
+    if (id == CXEdit::kCharEvent) {
+        const int* character = reinterpret_cast<const int*>(static_cast<INT_PTR>(param));
+        // The focus leaving the edit is what ends the rename.
+        if (character && *character == VK_RETURN)
+            if (HWND host = GetHostHwnd()) ::SetFocus(host);
+    } else if (id == CXEdit::kFocusLostEvent && m_renameRow) {
+        HoldTree self(this);
+        CXTreeItem* row = m_renameRow;
+        row->AddRef();
+        FireEvent(kRenameFinishedEvent, AsParam(row));
+        EndRename();
+        row->Release();
+    }
+    return 0;
+}
+
+void CXTreeCtrl::EndRename() {
+    HoldTree self(this);
+    CXTreeItem* row = m_renameRow;
+    if (row) {
+        row->AddRef();
+        row->ShowRenameEdit(false);
+        row->RequestRelayout();
+    } else if (m_renameEdit) {
+        m_renameEdit->SetVisible(FALSE);
+    }
+    SetRenameRow(nullptr);
+    if (row) row->Release();
+}
+
+void CXTreeCtrl::ReleaseRenameEdit() {
+    if (m_renameRow) m_renameRow->ShowRenameEdit(false);
+    SetRenameRow(nullptr);
+    CXLayerEdit* edit = m_renameEdit;
+    m_renameEdit = nullptr;
+    if (!edit) return;
+    edit->RemoveEventObserver(CXEdit::kCharEvent, &m_renameObserver);
+    edit->RemoveEventObserver(CXEdit::kFocusLostEvent, &m_renameObserver);
+    edit->Detach();
+    edit->Release();
 }

@@ -1,5 +1,6 @@
 #include "tree/XTreeItem.h"
 
+#include "childwnd/XLayerEdit.h"
 #include "frame/DrawableAccess.h"
 #include "text/XText.h"
 #include "tree/XTreeCtrl.h"
@@ -186,6 +187,11 @@ HRESULT CXTreeItem::Layout() {
         m_iconRect.bottom = m_iconRect.top + h;
     }
     if (m_label) m_labelRect = RECT{m_labelLeft + indent, 0, width - 4, m_rowHeight};
+    if (m_renameEdit) {
+        const int e = m_renameEdit->GetHeight();
+        const int top = m_labelRect.top + (m_labelRect.bottom - m_labelRect.top - e) / 2;
+        m_renameEdit->SetRect(m_labelRect.left, top, m_labelRect.right - 10, top + e);
+    }
     CXFrame::Layout();
     MoveDragWindow();
     return S_OK;
@@ -203,7 +209,7 @@ HRESULT CXTreeItem::Paint(HDC hdc, int left, int top, int right, int) {
         image->Draw(hdc, left + m_iconRect.left, top + m_iconRect.top, left + m_iconRect.right,
                     top + m_iconRect.bottom);
     }
-    if (m_label) {
+    if (m_label && !m_renameEdit) {
         m_label->SetColor(m_textColor[selected ? 1 : 0]);
         m_label->Draw(hdc, left + m_labelRect.left, top + m_labelRect.top, left + m_labelRect.right,
                       top + m_labelRect.bottom);
@@ -285,4 +291,34 @@ int CXTreeItem::OnMouseLeave() {
     if (m_ownerTree) m_ownerTree->SelectItem(inside ? this : nullptr);
     Invalidate();
     return 0;
+}
+
+void CXTreeItem::ShowRenameEdit(bool show) {
+    CXTreeCtrl* tree = m_ownerTree;
+    HoldElement self(this);
+    HoldElement holdTree(tree);
+    if (show) {
+        if (!tree) return;
+        CXLayerEdit* edit = tree->GetRenameEdit();
+        CXTreeItem* other = tree->GetRenameRow();
+        if (other && other != this) other->ShowRenameEdit(false);
+        if (m_renameEdit != edit) {
+            AppendFrame(edit);
+            m_renameEdit = edit;
+        }
+        Layout();  // the edit's pop-up in place before it shows
+        edit->SetText(GetText());
+        edit->SetVisible(TRUE);
+        edit->SelectAll();
+        edit->Activate(0);
+        tree->SetRenameRow(this);
+    } else if (m_renameEdit) {
+        CXLayerEdit* edit = m_renameEdit;
+        m_renameEdit = nullptr;
+        edit->AddRef();
+        RemoveFrame(edit);
+        edit->SetVisible(FALSE);
+        edit->Release();
+    }
+    RequestRelayout();
 }

@@ -2,15 +2,16 @@
 // icon and label, drawn in the selected or the normal look) and sub-rows
 // below it that a click shows or hides. The builder of a row sets its look
 // (the public fields and the setters) before the row joins a tree. Rows are
-// built in code by their menus and are not created by class name.
-//
-// Renaming a row in place is not built: it needs the layered edit field.
+// built in code by their menus and are not created by class name. While a
+// row is renamed, the tree's rename edit sits over its label, which is not
+// drawn meanwhile.
 #pragma once
 #include <string>
 
 #include "drag/DragItem.h"
 
 class CXDraw;
+class CXLayerEdit;
 class CXText;
 class CXTreeCtrl;
 
@@ -74,6 +75,12 @@ public:
     // The header line on the screen: the row's screen rect cut to the row height.
     RECT GetHeaderScreenRect();
 
+    // True: the owner tree's rename edit becomes this row's child with the
+    // label's text, all selected, shown and focused, and the tree's rename
+    // row becomes this row. False: the edit leaves the row and hides.
+    void ShowRenameEdit(bool show);
+    CXLayerEdit* GetRenameEdit() const { return m_renameEdit; }  // no added reference
+
     // The row's look, set by its builder.
     int m_rowHeight = 30;
     int m_iconLeft = 5;
@@ -94,6 +101,7 @@ protected:
     CXTreeCtrl* m_ownerTree = nullptr;
     int m_depth = 0;
     bool m_expanded = false;
+    CXLayerEdit* m_renameEdit = nullptr;  // the child that edits the label, or null
     RECT m_iconRect = {0, 0, 0, 0};
     RECT m_labelRect = {0, 0, 0, 0};
 };

@@ -1,0 +1,84 @@
+#!/usr/bin/env bash
+# Screenshots of the skin packages' windows, for a reviewer to look at the
+# design: each scene below shows one window through SkinShot.exe under Wine
+# in Xvfb and saves the display around it (import -window root) as
+# out/skin-shots/<scene>.png. Builds first unless QL_SKIP_BUILD=1. Not run by
+# ctest. Xvfb has no compositor: per-pixel alpha (soft shadows) is shown
+# unblended, over the display's black.
+#
+# A window of a new skin is added as one more `shot` line at the end:
+#   shot <name> <package folder> window '\File.xml' <element name>
+#   shot <name> <package folder> msgbox <flag word> <text> [caption]
+# (SkinShot's --name option opens a package under its own name.)
+set -euo pipefail
+top=$(cd "$(dirname "$0")/.." && pwd)
+if [ "${QL_SKIP_BUILD:-0}" != 1 ]; then
+  "$top/scripts/build.sh"
+fi
+if [ -z "${DISPLAY:-}" ]; then
+  exec env QL_SKIP_BUILD=1 xvfb-run -a -s "-screen 0 1280x1024x24" "$0" "$@"
+fi
+
+tool=${QL_BUILD_ROOT:-$top/build}/i686/tools/SkinShot.exe
+skins=${QL_STAGE_DIR:-$top/out/Quenlow}/Skin
+out=$top/out/skin-shots
+[ -f "$tool" ] || { echo "skin-shots: $tool is not built" >&2; exit 1; }
+mkdir -p "$out"
+
+run_dir=$(mktemp -d /tmp/quenlow-shots.XXXXXX)
+export WINEPREFIX="$run_dir/prefix"
+export WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
+cleanup() {
+  wineserver -k >/dev/null 2>&1 || true
+  wineserver -w >/dev/null 2>&1 || true
+  rm -rf "$run_dir"
+}
+trap cleanup EXIT
+source "$top/scripts/wine-prefix.sh"
+ql_make_prefix || { echo "skin-shots: could not create the Wine prefix" >&2; exit 1; }
+
+failed=0
+# shot <name> <package folder> <scene words...>
+shot() {
+  local name=$1 package=$2
+  shift 2
+  local ready="$run_dir/$name.ready" done="$run_dir/$name.done"
+  rm -f "$ready" "$done"
+  wine "$tool" --package "$(winepath -w "$skins/$package")" \
+    --ready "$(winepath -w "$ready")" --done "$(winepath -w "$done")" "$@" \
+    > "$run_dir/$name.log" 2>&1 &
+  local pid=$! waited=0
+  while [ ! -s "$ready" ] && kill -0 "$pid" 2>/dev/null && [ "$waited" -lt 300 ]; do
+    sleep 0.1
+    waited=$((waited + 1))
+  done
+  if [ -s "$ready" ]; then
+    local x y w h
+    read -r x y w h < <(tr -d '\r' < "$ready")
+    # The window with a margin of 24 pixels, inside the screen.
+    x=$((x > 24 ? x - 24 : 0)); y=$((y > 24 ? y - 24 : 0))
+    import -window root "$run_dir/screen.png"
+    convert "$run_dir/screen.png" -crop "$((w + 48))x$((h + 48))+$x+$y" +repage "$out/$name.png"
+    echo "skin-shots: $out/$name.png"
+  else
+    echo "skin-shots: $name did not show its window:" >&2
+    cat "$run_dir/$name.log" >&2
+    failed=1
+  fi
+  touch "$done"
+  wait "$pid" || true
+}
+
+short="The program was added to your app box."
+long="Quenlow could not start \"Photo Editor Pro\": its program file C:\\Program Files\\Photo Editor Pro\\PhotoEditor.exe is missing. The program may have been moved or uninstalled. Remove the item from the app box? Your other items and folders stay as they are."
+
+shot msgbox-0-short ZQ_DefaultSkin msgbox 0 "$short" "Quenlow"
+shot msgbox-0-long ZQ_DefaultSkin msgbox 0 "$long" "Quenlow"
+shot msgbox-1-short ZQ_DefaultSkin msgbox 1 "$short" "Quenlow"
+shot msgbox-1-long ZQ_DefaultSkin msgbox 1 "$long" "Remove item"
+shot msgbox-4-short ZQ_DefaultSkin msgbox 4 "$short" "Quenlow"
+shot msgbox-4-long ZQ_DefaultSkin msgbox 4 "$long" "Remove item"
+shot msgbox-10-short ZQ_DefaultSkin msgbox 0x10 "$short" "Quenlow"
+shot msgbox-10-long ZQ_DefaultSkin msgbox 0x10 "$long" "Quenlow"
+
+exit "$failed"
