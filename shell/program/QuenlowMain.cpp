@@ -4,10 +4,12 @@
 
 #include "startup/StartUp.h"
 #include "taskbar/TaskBarBtnClasses.h"
+#include "web/WebClasses.h"
 
 int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, LPWSTR commandLine, int) {
     // The libraries above the toolkit register their element classes before
     // any skin description is built.
     RegisterTaskBarBtnClasses();
+    RegisterWebClasses();
     return RunQuenlow(instance, commandLine);
 }
