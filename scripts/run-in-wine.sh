@@ -2,7 +2,8 @@
 # Starts the staged program beside the stand-in taskbar in a Wine prefix of
 # its own (QL_WINEPREFIX keeps one between runs; default: a fresh one that is
 # removed afterwards). --headless: run for QL_RUN_SECONDS, take screenshots
-# of the display, then stop everything.
+# of the display, click the taskbar button, take one of the panel it opened,
+# then stop everything.
 set -uo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
 stage=${QL_STAGE_DIR:-$top/out/Quenlow}
@@ -63,9 +64,28 @@ report_program() {
   fi
 }
 
+# Clicks the taskbar button as a user would and shows what opened.
+clicker="${QL_BUILD_ROOT:-$top/build}/i686/tools/ql_clickwindow.exe"
+click_button() {
+  if [ ! -f "$clicker" ]; then
+    echo "run: $clicker is not built; the button is not clicked"
+    return 1
+  fi
+  if wine "$clicker" ZQTaskBarBtn 20000 > "$run_dir/click.log" 2>&1; then
+    echo "run: clicked the taskbar button"
+  else
+    echo "run: no taskbar button window to click"
+    return 1
+  fi
+}
+
 if [ "$headless" -eq 1 ]; then
   sleep "${QL_RUN_SECONDS:-15}"
   shot program
+  if [ -n "$program" ] && kill -0 "$program" 2>/dev/null && click_button; then
+    sleep 2
+    shot panel
+  fi
   report_program
 else
   if [ -n "$program" ]; then

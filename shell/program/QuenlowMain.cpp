@@ -2,14 +2,16 @@
 // the program's path and with its letter case kept.
 #include <windows.h>
 
+#include "classes/AppBoxClasses.h"
+#include "PanelClasses.h"
 #include "startup/StartUp.h"
 #include "taskbar/TaskBarBtnClasses.h"
-#include "web/WebClasses.h"
 
 int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, LPWSTR commandLine, int) {
     // The libraries above the toolkit register their element classes before
     // any skin description is built.
     RegisterTaskBarBtnClasses();
-    RegisterWebClasses();
+    RegisterAppBoxClasses();
+    RegisterPanelClasses();
     return RunQuenlow(instance, commandLine);
 }

@@ -6,6 +6,26 @@
 
 using namespace launcher;
 
+namespace {
+
+bool QueryTaskbarPos(HWND tray, UINT* abe) {
+    APPBARDATA data = {};
+    data.cbSize = sizeof(data);
+    data.hWnd = tray;
+    data.uEdge = static_cast<UINT>(-1);
+    if (!SHAppBarMessage(ABM_GETTASKBARPOS, &data)) return false;
+    *abe = data.uEdge;
+    return true;
+}
+
+AppBarEdgeQueryFn g_edgeQuery = nullptr;
+
+}  // namespace
+
+void SetAppBarEdgeQuery(AppBarEdgeQueryFn query) {
+    g_edgeQuery = query;
+}
+
 DWORD EdgeFromAppBarEdge(UINT abe) {
     switch (abe) {
         case ABE_LEFT:
@@ -24,12 +44,9 @@ DWORD EdgeFromAppBarEdge(UINT abe) {
 DWORD GetAppBarEdge(AppBarEdgeHolder& holder) {
     HWND tray = FindShellTrayWnd();
     if (!tray) return holder.edge;
-    APPBARDATA data = {};
-    data.cbSize = sizeof(data);
-    data.hWnd = tray;
-    data.uEdge = static_cast<UINT>(-1);
-    if (!SHAppBarMessage(ABM_GETTASKBARPOS, &data)) return holder.edge;
-    DWORD edge = EdgeFromAppBarEdge(data.uEdge);
+    UINT abe = static_cast<UINT>(-1);
+    if (!(g_edgeQuery ? g_edgeQuery : &QueryTaskbarPos)(tray, &abe)) return holder.edge;
+    DWORD edge = EdgeFromAppBarEdge(abe);
     if (edge != kEdgeNone) holder.edge = edge;
     return holder.edge;
 }

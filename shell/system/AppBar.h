@@ -14,6 +14,11 @@ struct AppBarEdgeHolder {
 };
 
 DWORD GetAppBarEdge(AppBarEdgeHolder& holder);
+// Where GetAppBarEdge gets the ABE_ edge of the taskbar window; tests give
+// each edge in turn (Wine's SHAppBarMessage answers one fixed edge). The
+// function returns false when it has no answer. Null: SHAppBarMessage.
+typedef bool (*AppBarEdgeQueryFn)(HWND tray, UINT* abe);
+void SetAppBarEdgeQuery(AppBarEdgeQueryFn query);
 // The edge for an ABE_ value, or launcher::kEdgeNone.
 DWORD EdgeFromAppBarEdge(UINT abe);
 BOOL IsTaskBarAutoHide();

@@ -1,0 +1,18 @@
+#include "classes/AppBoxClasses.h"
+
+#include "box/XAppBox.h"
+#include "box/XNBBox.h"
+#include "builder/ClassRegistry.h"
+#include "dots/XNBNavBar.h"
+#include "grid/XNBPage.h"
+#include "pager/SlideContent.h"
+#include "tile/XNBItem.h"
+
+void RegisterAppBoxClasses() {
+    RegisterElementClass("CSlideContent", &CreateElementOfClass<CSlideContent>);
+    RegisterElementClass("CXNBItem", &CreateElementOfClass<CXNBItem>);
+    RegisterElementClass("CXNBPage", &CreateElementOfClass<CXNBPage>);
+    RegisterElementClass("CXNBNavBar", &CreateElementOfClass<CXNBNavBar>);
+    RegisterElementClass("CXNBBox", &CreateElementOfClass<CXNBBox>);
+    RegisterElementClass("CXAppBox", &CreateElementOfClass<CXAppBox>);
+}
