@@ -1,5 +1,7 @@
 #include "web/WebAddresses.h"
 
+#include "pages/PanelPages.h"
+
 // The build passes both hosts (panel/CMakeLists.txt checks their form).
 #ifndef QL_WEB_PAGE_HOST
 #define QL_WEB_PAGE_HOST "pages.quenlow.invalid"
@@ -25,18 +27,7 @@ std::wstring BuildWebPageAddress(const wchar_t* path) {
 }
 
 std::wstring GetWebTabAddress(int tabData) {
-    switch (tabData) {
-        case 2:
-            return BuildWebPageAddress(L"/game.html");
-        case 3:
-            return BuildWebPageAddress(L"/video.html");
-        case 4:
-            return BuildWebPageAddress(L"/news.html");
-        case 5:
-            return BuildWebPageAddress(L"/suggest.html");
-        default:
-            return std::wstring();
-    }
+    return BuildWebPageAddress(GetPanelPageAddress(tabData));
 }
 
 std::wstring GetFeedbackForumAddress() {

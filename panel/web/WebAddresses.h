@@ -9,7 +9,8 @@
 // null or empty path or one that does not start with "/".
 std::wstring BuildWebPageAddress(const wchar_t* path);
 
-// The page of a web tab (Data 2 to 5); "" for any other tab.
+// The page of a web tab (Data 2 to 5, the paths of the panel's page
+// table); "" for any other tab.
 std::wstring GetWebTabAddress(int tabData);
 
 // "https://" + the forum host + "/forum-164-1.html".

@@ -6,6 +6,7 @@
 #include "PanelClasses.h"
 #include "startup/StartUp.h"
 #include "taskbar/TaskBarBtnClasses.h"
+#include "web/WebClasses.h"
 
 int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, LPWSTR commandLine, int) {
     // The libraries above the toolkit register their element classes before
@@ -13,5 +14,7 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, LPWSTR commandLine, int) {
     RegisterTaskBarBtnClasses();
     RegisterAppBoxClasses();
     RegisterPanelClasses();
+    // The panel's page table: what each tab shows.
+    RegisterWebPageCreator();
     return RunQuenlow(instance, commandLine);
 }
