@@ -4,6 +4,16 @@
 
 #include "Paths.h"
 
+namespace {
+ShellExecuteFn g_shellExecute = &ShellExecuteW;
+}  // namespace
+
+ShellExecuteFn SetShellExecuteFn(ShellExecuteFn fn) {
+    ShellExecuteFn old = g_shellExecute;
+    g_shellExecute = fn ? fn : &ShellExecuteW;
+    return old;
+}
+
 LONG WriteAutorunValue(const void* data, DWORD size) {
     HKEY key = nullptr;
     LONG rc =
@@ -18,7 +28,7 @@ LONG WriteAutorunValue(const void* data, DWORD size) {
 BOOL LaunchCorvellor() {
     std::wstring exe = GetCorvellorExePath();
     if (exe.empty() || GetFileAttributesW(exe.c_str()) == INVALID_FILE_ATTRIBUTES) return FALSE;
-    HINSTANCE rc = ShellExecuteW(nullptr, nullptr, exe.c_str(), nullptr, nullptr, SW_SHOW);
+    HINSTANCE rc = g_shellExecute(nullptr, nullptr, exe.c_str(), nullptr, nullptr, SW_SHOW);
     return reinterpret_cast<INT_PTR>(rc) > 32;
 }
 
@@ -38,7 +48,7 @@ bool BuildExplorerUrlParameters(const wchar_t* address, std::wstring& parameters
 BOOL OpenUrlWithExplorer(const wchar_t* address) {
     std::wstring parameters;
     if (!BuildExplorerUrlParameters(address, parameters)) return FALSE;
-    HINSTANCE rc = ShellExecuteW(nullptr, nullptr, L"explorer.exe", parameters.c_str(), nullptr,
-                                 SW_SHOWNORMAL);
+    HINSTANCE rc = g_shellExecute(nullptr, nullptr, L"explorer.exe", parameters.c_str(), nullptr,
+                                  SW_SHOWNORMAL);
     return reinterpret_cast<INT_PTR>(rc) > 32;
 }

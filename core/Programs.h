@@ -8,6 +8,12 @@
 // bytes); returns the registry result.
 LONG WriteAutorunValue(const void* data, DWORD size);
 
+// What the program's own starts (the software manager, web addresses) go
+// through: ShellExecuteW unless a test put a recorder here. Null puts
+// ShellExecuteW back; returns the function it replaced.
+typedef HINSTANCE(WINAPI* ShellExecuteFn)(HWND, LPCWSTR, LPCWSTR, LPCWSTR, LPCWSTR, INT);
+ShellExecuteFn SetShellExecuteFn(ShellExecuteFn fn);
+
 // Starts the software manager when its program exists.
 BOOL LaunchCorvellor();
 

@@ -3,8 +3,10 @@
 #include "acce/AcceClasses.h"
 #include "builder/ClassRegistry.h"
 #include "mainwnd/MainWnd.h"
+#include "web/WebClasses.h"
 
 void RegisterPanelClasses() {
     RegisterElementClass("CMainWnd", CreateElementOfClass<CMainWnd>);
     RegisterAcceClasses();
+    RegisterWebClasses();
 }

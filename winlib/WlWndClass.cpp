@@ -63,7 +63,10 @@ ATOM RegisterWindowClass(const CWndClassInfo& info, WNDPROC* superProc) {
     wc.cbSize = sizeof(wc);
     WNDPROC super = ::DefWindowProcW;
     if (info.superclassOf) {
-        if (!GetClassInfoExW(nullptr, info.superclassOf, &wc)) {
+        // A system class, or one this layer registered itself (the
+        // ActiveX host).
+        if (!GetClassInfoExW(nullptr, info.superclassOf, &wc) &&
+            !GetClassInfoExW(LayerModule(), info.superclassOf, &wc)) {
             // Common-control classes exist only once comctl32 registered them.
             INITCOMMONCONTROLSEX icc = {sizeof(icc), ICC_WIN95_CLASSES};
             InitCommonControlsEx(&icc);

@@ -7,6 +7,7 @@
 #include "pages/AppPageCreator.h"
 #include "startup/StartUp.h"
 #include "taskbar/TaskBarBtnClasses.h"
+#include "web/WebClasses.h"
 
 int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, LPWSTR commandLine, int) {
     // The libraries above the toolkit register their element classes before
@@ -14,6 +15,8 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, LPWSTR commandLine, int) {
     RegisterTaskBarBtnClasses();
     RegisterAppBoxClasses();
     RegisterPanelClasses();
+    // The panel's page table: what each tab shows.
     RegisterAppPageCreator();
+    RegisterWebPageCreator();
     return RunQuenlow(instance, commandLine);
 }

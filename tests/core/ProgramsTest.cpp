@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "Programs.h"
 
 TEST(OpenUrl, QuotesTheAddressAsOneParameter) {
@@ -31,6 +34,32 @@ TEST(OpenUrl, RefusesAddressesThatBreakTheQuoting) {
         EXPECT_EQ(L"unchanged", parameters);
         EXPECT_FALSE(OpenUrlWithExplorer(address));
     }
+}
+
+namespace {
+struct ShellCall {
+    std::wstring file, parameters;
+    int show;
+};
+std::vector<ShellCall> g_shellCalls;
+HINSTANCE WINAPI RecordShellExecute(HWND, LPCWSTR, LPCWSTR file, LPCWSTR parameters, LPCWSTR,
+                                    INT show) {
+    g_shellCalls.push_back({file ? file : L"", parameters ? parameters : L"", show});
+    return reinterpret_cast<HINSTANCE>(33);
+}
+}  // namespace
+
+TEST(OpenUrl, GoesThroughTheProgramsShellExecuteSeam) {
+    g_shellCalls.clear();
+    SetShellExecuteFn(&RecordShellExecute);
+    EXPECT_TRUE(OpenUrlWithExplorer(L"https://forum.quenlow.invalid/forum-164-1.html"));
+    EXPECT_FALSE(OpenUrlWithExplorer(L"a\"b"));
+    EXPECT_EQ(SetShellExecuteFn(nullptr), &RecordShellExecute);
+    ASSERT_EQ(g_shellCalls.size(), 1u);
+    EXPECT_EQ(g_shellCalls[0].file, L"explorer.exe");
+    EXPECT_EQ(g_shellCalls[0].parameters,
+              L"URL=\"https://forum.quenlow.invalid/forum-164-1.html\"");
+    EXPECT_EQ(g_shellCalls[0].show, SW_SHOWNORMAL);
 }
 
 TEST(Autorun, WritesTheRunValue) {
