@@ -1,6 +1,7 @@
 #include "PanelClasses.h"
 
 #include "acce/AcceClasses.h"
+#include "addapp/AddAppClasses.h"
 #include "builder/ClassRegistry.h"
 #include "mainwnd/MainWnd.h"
 #include "web/WebClasses.h"
@@ -9,4 +10,5 @@ void RegisterPanelClasses() {
     RegisterElementClass("CMainWnd", CreateElementOfClass<CMainWnd>);
     RegisterAcceClasses();
     RegisterWebClasses();
+    RegisterAddAppClasses();
 }
