@@ -4,6 +4,7 @@
 #include "addapp/AddAppClasses.h"
 #include "builder/ClassRegistry.h"
 #include "mainwnd/MainWnd.h"
+#include "popups/PopupClasses.h"
 #include "web/WebClasses.h"
 
 void RegisterPanelClasses() {
@@ -11,4 +12,5 @@ void RegisterPanelClasses() {
     RegisterAcceClasses();
     RegisterWebClasses();
     RegisterAddAppClasses();
+    RegisterPopupClasses();
 }

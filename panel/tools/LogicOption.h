@@ -10,6 +10,7 @@
 #include <string>
 
 #include "element/ObserverTemplates.h"
+#include "tools/LogicOptionLoading.h"
 
 class CLogicOption {
 public:
@@ -21,6 +22,11 @@ public:
     // The option menu "XNBOption" at the screen point; nothing yet.
     void ShowOptionMenu(HWND owner, int x, int y);
 
+    // "OnLoading": the loading pop-up over the panel, at most once
+    // (LogicOptionLoading.cpp).
+    void ShowLoadingWnd();
+    CXWindow* GetLoadingWnd() const { return m_loadingWnd.Get(); }  // no added reference
+
     int& EditFlag() { return m_editFlag; }
     int GetEditFlag() const { return m_editFlag; }
 
@@ -28,5 +34,6 @@ public:
 
 private:
     TGeneralObserverObj<CLogicOption> m_observer;
+    LoadingWndSlot m_loadingWnd;
     int m_editFlag = 0;
 };
