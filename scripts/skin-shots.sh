@@ -11,7 +11,11 @@
 #   shot <name> <package folder> msgbox <flag word> <text> [caption]
 #   shot <name> <package folder> images '\File.png'...
 #   shot <name> <package folder> appbox <page shown>
-# (SkinShot's --name option opens a package under its own name.)
+#   shot <name> <package folder> addapp | guide | urledit | droplist
+#   shot <name> <package folder> liveinstall <title> <text>
+# (SkinShot's --name option opens a package under its own name.) A package
+# folder given as an absolute path is a folder of XML files read from disk,
+# such as the tests' package.
 set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
 if [ "${QL_SKIP_BUILD:-0}" != 1 ]; then
@@ -46,7 +50,9 @@ shot() {
   shift 2
   local ready="$run_dir/$name.ready" done="$run_dir/$name.done"
   rm -f "$ready" "$done"
-  wine "$tool" --package "$(winepath -w "$skins/$package")" \
+  local path=$skins/$package
+  [[ $package == /* ]] && path=$package
+  wine "$tool" --package "$(winepath -w "$path")" \
     --ready "$(winepath -w "$ready")" --done "$(winepath -w "$done")" "$@" \
     > "$run_dir/$name.log" 2>&1 &
   local pid=$! waited=0
@@ -94,5 +100,19 @@ shot msgbox-10-long ZQ_DefaultSkin msgbox 0x10 "$long" "Quenlow"
 # The app box with 20 tiles in edit mode, one loading and one a folder.
 shot appbox-edit-page0 ZQ_DefaultSkin appbox 0
 shot appbox-edit-page1 ZQ_DefaultSkin appbox 1
+# The add-app window slid out beside the panel, the loading pop-up and the
+# live-install dialog, which nothing in the program opens.
+shot addapp ZQ_DefaultSkin addapp
+shot loading ZQ_DefaultSkin window '\Loading\LoadingWnd.xml' LoadingWnd
+shot liveinstall ZQ_DefaultSkin liveinstall "Installing Photo Editor" \
+  "Photo Editor is being downloaded and set up. You can go on working meanwhile."
+# Classes that no skin file of the program describes, from the tests'
+# package (tests/panel/popups/fixtures, rendered by the build): the guide, the
+# URL editor, a standard window and an open drop list.
+testpkg=${QL_BUILD_ROOT:-$top/build}/i686/tests/panel/ZQ_PopupTest
+shot guide "$testpkg" guide
+shot urledit "$testpkg" urledit
+shot standard-window "$testpkg" window '\StdWin\StandardWin.xml' StandardWin
+shot droplist-open "$testpkg" droplist
 
 exit "$failed"

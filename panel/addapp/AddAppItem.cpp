@@ -6,6 +6,7 @@
 #include "modal/ModalWindows.h"
 #include "singletons/Singletons.h"
 #include "statictext/XStatic.h"
+#include "text/XText.h"
 
 namespace {
 
@@ -79,6 +80,9 @@ void CAddAppItem::LayOutParts() {
     m_button->SetAutoHeight(TRUE);
     m_button->SetText(kButtonText);
     m_button->SetTextColors(kButtonTextColor);
+    // On a layered window whose tree paints no background under the list,
+    // plain GDI text would stay transparent.
+    if (CXText* text = m_button->GetTextFont()) text->SetSupportAlpha(true);
     // Normal, hover and pressed side by side in one picture.
     const int states[] = {CXButton::kNormal, CXButton::kOn, CXButton::kDown};
     for (int i = 0; i < 3; ++i) {

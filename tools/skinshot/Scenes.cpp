@@ -1,18 +1,21 @@
 #include "skinshot/Scenes.h"
 
 #include <cwchar>
+#include <vector>
 
 #include "builder/XmlBuilder.h"
 #include "draw/XBrush.h"
 #include "draw/ZenpaImage.h"
 #include "frame/XFrame.h"
 #include "skinshot/AppBoxScene.h"
+#include "skinshot/PopupScenes.h"
 #include "msgbox/ShowMessageBox.h"
 #include "window/LayerdWindow.h"
 
 namespace {
 
 HWND g_sceneWindow = nullptr;
+std::vector<HWND> g_extraWindows;
 
 // msgbox <flag word> <text> [caption]: the layered message box of the
 // default package, run as the program runs it.
@@ -127,6 +130,21 @@ void SetSceneWindow(HWND window) {
     g_sceneWindow = window;
 }
 
+void AddSceneExtraWindow(HWND window) {
+    g_extraWindows.push_back(window);
+}
+
+RECT GetSceneRect(HWND window) {
+    RECT rc = {0, 0, 0, 0};
+    GetWindowRect(window, &rc);
+    for (HWND extra : g_extraWindows) {
+        RECT more;
+        if (IsWindow(extra) && IsWindowVisible(extra) && GetWindowRect(extra, &more))
+            UnionRect(&rc, &rc, &more);
+    }
+    return rc;
+}
+
 HWND GetSceneWindow() {
     if (g_sceneWindow && IsWindow(g_sceneWindow)) return g_sceneWindow;
     // The message box makes its window inside its own call.
@@ -140,5 +158,10 @@ int RunScene(const SceneArgs& args) {
     if (args.words[0] == L"window") return WindowScene(args);
     if (args.words[0] == L"images") return ImagesScene(args);
     if (args.words[0] == L"appbox") return AppBoxScene(args);
+    if (args.words[0] == L"addapp") return AddAppScene(args);
+    if (args.words[0] == L"liveinstall") return LiveInstallScene(args);
+    if (args.words[0] == L"guide") return GuideScene(args);
+    if (args.words[0] == L"urledit") return UrlEditScene(args);
+    if (args.words[0] == L"droplist") return DropListScene(args);
     return 2;
 }

@@ -19,3 +19,7 @@ int RunScene(const SceneArgs& args);
 void SetSceneWindow(HWND window);
 // The scene's window while it is shown, else null.
 HWND GetSceneWindow();
+// A window photographed with the scene's window (a pop-up beside it).
+void AddSceneExtraWindow(HWND window);
+// The screen rectangle around the scene's window and its visible extras.
+RECT GetSceneRect(HWND window);

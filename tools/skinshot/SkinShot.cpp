@@ -3,7 +3,8 @@
 // second its screen rectangle is written to the "ready" file; once the
 // script creates the "done" file the window is closed and the program ends.
 //
-//   SkinShot.exe --package <package path without .uiz> [--name <package>]
+//   SkinShot.exe --package <package path without .uiz, or a package folder>
+//                [--name <package>]
 //                --ready <file> --done <file> <scene words...>
 //
 // Without --name the package is the default one (the name ""). Scenes are
@@ -36,8 +37,7 @@ bool FileExists(const std::wstring& path) {
 }
 
 void WriteReady(HWND window) {
-    RECT rc;
-    GetWindowRect(window, &rc);
+    const RECT rc = GetSceneRect(window);
     FILE* f = _wfopen(g_readyFile.c_str(), L"w");
     if (!f) return;
     fprintf(f, "%ld %ld %ld %ld\n", rc.left, rc.top, rc.right - rc.left, rc.bottom - rc.top);
@@ -93,7 +93,12 @@ int wmain(int argc, wchar_t** argv) {
     for (; i < argc; ++i) scene.words.push_back(argv[i]);
     if (packagePath.empty() || g_readyFile.empty() || g_doneFile.empty() || scene.words.empty())
         return Usage();
-    if (GetResourcePackage(scene.packageName.c_str())->Open(packagePath.c_str()) != S_OK) {
+    // A folder opens as a package read from disk (a test package).
+    const DWORD attributes = GetFileAttributesW(packagePath.c_str());
+    const bool folder =
+        attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY);
+    if (GetResourcePackage(scene.packageName.c_str())->Open(packagePath.c_str()) != S_OK &&
+        !folder) {
         fwprintf(stderr, L"SkinShot: %ls.uiz does not open\n", packagePath.c_str());
         return 3;
     }

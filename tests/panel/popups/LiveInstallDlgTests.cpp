@@ -64,6 +64,20 @@ TEST_F(LiveInstallDialog, MadeWithItsCreatorsTextsTopmostAtItsDescribedSize) {
     EXPECT_FLOAT_EQ(0.0f, dialog->GetProgCtrl()->GetPos());
 }
 
+// Made at exactly the described size there is no WM_SIZE: the new tree
+// still takes the whole client area.
+TEST_F(LiveInstallDialog, MadeAtItsDescribedSizeItsTreeFillsIt) {
+    const RECT rc = {40, 60, 420, 236};
+    hwnd = dialog->Create(nullptr, &rc, nullptr, WS_POPUP, 0x80088);
+    ASSERT_NE(nullptr, hwnd);
+    ASSERT_NE(nullptr, dialog->GetRootFrame());
+    const RECT root = dialog->GetRootFrame()->GetRect();
+    const RECT client = {0, 0, 380, 176};
+    EXPECT_TRUE(EqualRect(&client, &root));
+    EXPECT_GT(dialog->GetContent()->GetRect().bottom - dialog->GetContent()->GetRect().top, 0);
+    EXPECT_GT(dialog->GetProgCtrl()->GetRect().right, dialog->GetProgCtrl()->GetRect().left);
+}
+
 TEST_F(LiveInstallDialog, WithoutTextsFromItsCreatorBothAreEmpty) {
     ASSERT_NE(nullptr, Make());
     EXPECT_EQ(L"", dialog->GetTitle()->Text());

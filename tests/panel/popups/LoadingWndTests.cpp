@@ -58,6 +58,14 @@ TEST_F(LoadingWindow, ShowsCentredOverItsOwnerAndGoesAtItsTimer) {
     EXPECT_TRUE(IsWindowVisible(hwnd));
     EXPECT_EQ(panel->GetHWnd(), GetWindow(hwnd, GW_OWNER));
     ExpectCentredOver(kPanelRect, hwnd);
+    // The picture has its 48 pixels (a frame of automatic height laid out
+    // once in the still empty root would keep none).
+    CXFrame* icon = nullptr;
+    ASSERT_EQ(S_OK, loading->GetRootFrame()->FindFrameByName(L"LoadingIcon", &icon));
+    const RECT iconRect = icon->GetRect(), expectedIcon = {28, 26, 76, 74};
+    EXPECT_TRUE(EqualRect(&expectedIcon, &iconRect))
+        << iconRect.left << "," << iconRect.top << "," << iconRect.right << "," << iconRect.bottom;
+    icon->Release();
     const RECT rc = WindowRect(hwnd), described = loading->GetCreateRect();
     EXPECT_EQ(described.right - described.left, rc.right - rc.left);
     EXPECT_EQ(HTCLIENT, SendMessageW(hwnd, WM_NCHITTEST, 0, MAKELPARAM(rc.left + 1, rc.top + 1)));
