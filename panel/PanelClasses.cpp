@@ -3,10 +3,12 @@
 #include "acce/AcceClasses.h"
 #include "builder/ClassRegistry.h"
 #include "mainwnd/MainWnd.h"
+#include "settings/SettingClasses.h"
 #include "web/WebClasses.h"
 
 void RegisterPanelClasses() {
     RegisterElementClass("CMainWnd", CreateElementOfClass<CMainWnd>);
     RegisterAcceClasses();
     RegisterWebClasses();
+    RegisterSettingClasses();
 }
