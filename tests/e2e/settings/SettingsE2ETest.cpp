@@ -253,14 +253,14 @@ TEST_F(SettingsE2E, OptionMenuOpensTheSettingsOverThePanel) {
     EXPECT_EQ(expected.left, m.left);
     EXPECT_EQ(expected.top, m.top);
     EXPECT_GE(m.bottom - m.top, 4 * 28) << "four rows";
-    Shot(menu, L"option-menu.png");
+    Shot(menu, L"e2e-option-menu.png");
 
     ChooseRow(menu, kRowSettings);
     HWND settings = WaitVisible(L"ZQSettingWnd");
     ASSERT_NE(nullptr, settings);
     EXPECT_EQ(panel, GetWindow(settings, GW_OWNER));
     EXPECT_FALSE(IsWindowVisible(menu));
-    Shot(settings, L"settings-general.png");
+    Shot(settings, L"e2e-settings-general.png");
 
     // The taskbar button: neither the panel nor the settings move.
     EXPECT_TRUE(apppage::ClickWindowAsAUser(m_button));
@@ -271,10 +271,10 @@ TEST_F(SettingsE2E, OptionMenuOpensTheSettingsOverThePanel) {
 
     ClickIn(settings, kTabHotkeys);
     Sleep(300);
-    Shot(settings, L"settings-hotkeys.png");
+    Shot(settings, L"e2e-settings-hotkeys.png");
     ClickIn(settings, kTabAppBox);
     Sleep(300);
-    Shot(settings, L"settings-appbox.png");
+    Shot(settings, L"e2e-settings-appbox.png");
 
     SetForegroundWindow(settings);
     ClickIn(settings, kTabGeneral);
