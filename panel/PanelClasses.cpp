@@ -5,6 +5,7 @@
 #include "builder/ClassRegistry.h"
 #include "mainwnd/MainWnd.h"
 #include "popups/PopupClasses.h"
+#include "settings/SettingClasses.h"
 #include "web/WebClasses.h"
 
 void RegisterPanelClasses() {
@@ -13,4 +14,5 @@ void RegisterPanelClasses() {
     RegisterWebClasses();
     RegisterAddAppClasses();
     RegisterPopupClasses();
+    RegisterSettingClasses();
 }

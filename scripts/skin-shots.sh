@@ -13,6 +13,8 @@
 #   shot <name> <package folder> appbox <page shown>
 #   shot <name> <package folder> addapp | guide | urledit | droplist
 #   shot <name> <package folder> liveinstall <title> <text>
+#   shot <name> <package folder> settings <tab data>
+#   shot <name> <package folder> menu <menu name>
 # (SkinShot's --name option opens a package under its own name.) A package
 # folder given as an absolute path is a folder of XML files read from disk,
 # such as the tests' package.
@@ -100,6 +102,11 @@ shot msgbox-10-long ZQ_DefaultSkin msgbox 0x10 "$long" "Quenlow"
 # The app box with 20 tiles in edit mode, one loading and one a folder.
 shot appbox-edit-page0 ZQ_DefaultSkin appbox 0
 shot appbox-edit-page1 ZQ_DefaultSkin appbox 1
+# The option menu and the settings window on each of its tabs.
+shot option-menu ZQ_DefaultSkin menu XNBOption
+shot settings-general ZQ_DefaultSkin settings 1
+shot settings-hotkeys ZQ_DefaultSkin settings 2
+shot settings-appbox ZQ_DefaultSkin settings 3
 # The add-app window slid out beside the panel, the loading pop-up and the
 # live-install dialog, which nothing in the program opens.
 shot addapp ZQ_DefaultSkin addapp

@@ -41,6 +41,10 @@ void SetLoadingDataFileOverride(const std::wstring& path) {
     DataFileOverride() = path;
 }
 
+void CLogicOption::OnLoading(int) {
+    ShowLoadingWnd();
+}
+
 void CLogicOption::ShowLoadingWnd() {
     // Once per panel, before the app list was ever saved, and never over a
     // guide.

@@ -9,6 +9,7 @@
 #include "frame/XFrame.h"
 #include "skinshot/AppBoxScene.h"
 #include "skinshot/PopupScenes.h"
+#include "skinshot/SettingsScene.h"
 #include "msgbox/ShowMessageBox.h"
 #include "window/LayerdWindow.h"
 
@@ -163,5 +164,7 @@ int RunScene(const SceneArgs& args) {
     if (args.words[0] == L"guide") return GuideScene(args);
     if (args.words[0] == L"urledit") return UrlEditScene(args);
     if (args.words[0] == L"droplist") return DropListScene(args);
+    if (args.words[0] == L"settings") return SettingsScene(args);
+    if (args.words[0] == L"menu") return MenuScene(args);
     return 2;
 }
