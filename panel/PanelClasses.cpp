@@ -2,11 +2,13 @@
 
 #include "acce/AcceClasses.h"
 #include "builder/ClassRegistry.h"
+#include "instnotice/InstCompleteWnd.h"
 #include "mainwnd/MainWnd.h"
 #include "web/WebClasses.h"
 
 void RegisterPanelClasses() {
     RegisterElementClass("CMainWnd", CreateElementOfClass<CMainWnd>);
+    RegisterElementClass("CInstCompleteWnd", CreateElementOfClass<CInstCompleteWnd>);
     RegisterAcceClasses();
     RegisterWebClasses();
 }
