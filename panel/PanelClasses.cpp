@@ -4,6 +4,7 @@
 #include "builder/ClassRegistry.h"
 #include "instnotice/InstCompleteWnd.h"
 #include "mainwnd/MainWnd.h"
+#include "settings/SettingClasses.h"
 #include "web/WebClasses.h"
 
 void RegisterPanelClasses() {
@@ -11,4 +12,5 @@ void RegisterPanelClasses() {
     RegisterElementClass("CInstCompleteWnd", CreateElementOfClass<CInstCompleteWnd>);
     RegisterAcceClasses();
     RegisterWebClasses();
+    RegisterSettingClasses();
 }

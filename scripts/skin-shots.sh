@@ -11,6 +11,8 @@
 #   shot <name> <package folder> msgbox <flag word> <text> [caption]
 #   shot <name> <package folder> images '\File.png'...
 #   shot <name> <package folder> appbox <page shown>
+#   shot <name> <package folder> settings <tab data>
+#   shot <name> <package folder> menu <menu name>
 # (SkinShot's --name option opens a package under its own name.)
 set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
@@ -94,5 +96,10 @@ shot msgbox-10-long ZQ_DefaultSkin msgbox 0x10 "$long" "Quenlow"
 # The app box with 20 tiles in edit mode, one loading and one a folder.
 shot appbox-edit-page0 ZQ_DefaultSkin appbox 0
 shot appbox-edit-page1 ZQ_DefaultSkin appbox 1
+# The option menu and the settings window on each of its tabs.
+shot option-menu ZQ_DefaultSkin menu XNBOption
+shot settings-general ZQ_DefaultSkin settings 1
+shot settings-hotkeys ZQ_DefaultSkin settings 2
+shot settings-appbox ZQ_DefaultSkin settings 3
 
 exit "$failed"

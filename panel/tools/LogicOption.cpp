@@ -3,49 +3,82 @@
 #include "notify/GeneralNotify.h"
 
 namespace {
-const wchar_t kImport[] = L"OnImport";
-const wchar_t kAddApp[] = L"OnAddApp";
-const wchar_t kInstOk[] = L"OnInstOk";
-const wchar_t kChangeEdit[] = L"OnChangeEdit";
-const wchar_t kSetEdit[] = L"OnSetEdit";
+
+HWND AsWindow(int param) {
+    return reinterpret_cast<HWND>(static_cast<INT_PTR>(param));
+}
+
 }  // namespace
+
+// Subscribed in this order; a name is matched without regard to case. One
+// row a notification.
+// clang-format off
+const CLogicOption::NotificationRow CLogicOption::kNotifications[] = {
+    {L"OnSetting", &CLogicOption::OnSetting},
+    {L"OnImport", &CLogicOption::OnImport},
+    {L"OnAddApp", &CLogicOption::OnAddApp},
+    {L"OnMsgCenter", &CLogicOption::OnMsgCenter},
+    {L"OnMsgAdd", &CLogicOption::OnMsgAdd},
+    {L"OnMsgShow", &CLogicOption::OnMsgShow},
+    {L"OnInstOk", &CLogicOption::OnInstOk},
+    {L"OnChangeEdit", &CLogicOption::OnChangeEdit},
+    {L"OnSetEdit", &CLogicOption::OnSetEdit},
+};
+// clang-format on
 
 CLogicOption::CLogicOption() : m_observer(this, &CLogicOption::OnGeneralEvent), m_sink(this) {
     m_sink.m_handlers[WM_TIMER] = &CLogicOption::OnSinkTimer;
     m_sink.Create();
-    AddGeneralObserver(kImport, &m_observer);
-    AddGeneralObserver(kAddApp, &m_observer);
-    AddGeneralObserver(kInstOk, &m_observer);
-    AddGeneralObserver(kChangeEdit, &m_observer);
-    AddGeneralObserver(kSetEdit, &m_observer);
+    for (const NotificationRow& row : kNotifications) AddGeneralObserver(row.name, &m_observer);
 }
 
 CLogicOption::~CLogicOption() {
     m_sink.m_handlers.clear();
     m_sink.m_owner = nullptr;
-    RemoveGeneralObserver(kImport, &m_observer);
-    RemoveGeneralObserver(kAddApp, &m_observer);
-    RemoveGeneralObserver(kInstOk, &m_observer);
-    RemoveGeneralObserver(kChangeEdit, &m_observer);
-    RemoveGeneralObserver(kSetEdit, &m_observer);
+    for (const NotificationRow& row : kNotifications) RemoveGeneralObserver(row.name, &m_observer);
 }
 
-void CLogicOption::ShowOptionMenu(HWND, int, int) {}
-
 int CLogicOption::OnGeneralEvent(std::wstring name, int param) {
-    if (_wcsicmp(name.c_str(), kImport) == 0) {
-        ShowImportIconWnd(reinterpret_cast<HWND>(static_cast<INT_PTR>(param)));
-    } else if (_wcsicmp(name.c_str(), kInstOk) == 0) {
-        OnInstOk(param);
-    } else if (_wcsicmp(name.c_str(), kAddApp) == 0) {
-        // The add tile and the blank menu ask; the app page opens its dialog.
-        FireGeneralNotify(L"OnAddCustomApp", 0);
-    } else if (_wcsicmp(name.c_str(), kChangeEdit) == 0) {
-        m_editFlag = !m_editFlag;
-    } else if (_wcsicmp(name.c_str(), kSetEdit) == 0) {
-        // The parameter points to the new value; without one nothing changes.
-        if (const int* value = reinterpret_cast<const int*>(static_cast<INT_PTR>(param)))
-            m_editFlag = *value;
+    for (const NotificationRow& row : kNotifications) {
+        if (_wcsicmp(name.c_str(), row.name) == 0) {
+            (this->*row.handler)(param);
+            break;
+        }
     }
     return 0;
+}
+
+void CLogicOption::OnSetting(int param) {
+    ShowSettingWnd(AsWindow(param));
+}
+
+void CLogicOption::OnImport(int param) {
+    ShowImportIconWnd(AsWindow(param));
+}
+
+void CLogicOption::OnAddApp(int) {
+    // The add tile and the blank menu ask; the app page opens its dialog.
+    FireGeneralNotify(L"OnAddCustomApp", 0);
+}
+
+void CLogicOption::OnMsgCenter(int param) {
+    ToggleMsgCenterWnd(AsWindow(param));
+}
+
+void CLogicOption::OnMsgAdd(int param) {
+    ToggleMsgAddWnd(AsWindow(param));
+}
+
+void CLogicOption::OnMsgShow(int) {
+    // The panel tells when it shows; no message window waits for it.
+}
+
+void CLogicOption::OnChangeEdit(int) {
+    m_editFlag = !m_editFlag;
+}
+
+void CLogicOption::OnSetEdit(int param) {
+    // The parameter points to the new value; without one nothing changes.
+    if (const int* value = reinterpret_cast<const int*>(static_cast<INT_PTR>(param)))
+        m_editFlag = *value;
 }

@@ -5,17 +5,14 @@
 #include "modal/ModalWindows.h"
 #include "singletons/Singletons.h"
 #include "tools/LogicOption.h"
+#include "tools/ModalSkinWindow.h"
 #include "window/XWindow.h"
 #include "wndmgr/IWndMgr.h"
 
 namespace {
 
-const wchar_t kImportFile[] = L"\\ImportIcon\\ImportIcon.xml";
-const char kImportElement[] = "ImportIconWnd";
 const wchar_t kNoticeFile[] = L"\\InstComplete\\InstCompleteWnd.xml";
 const char kNoticeElement[] = "InstCompleteWnd";
-// WS_EX_LAYERED | WS_EX_TOOLWINDOW | WS_EX_TOPMOST
-const DWORD kModalExStyle = 0x80088;
 const DWORD kNoticeExStyle = WS_EX_NOACTIVATE | WS_EX_LAYERED | WS_EX_TOOLWINDOW;
 
 // The described element as T with one reference, or null.
@@ -53,15 +50,7 @@ HWND ModalOwner(HWND requested) {
 void CLogicOption::ShowImportIconWnd(HWND owner) {
     // A second import window over the first could import twice.
     if (GetFileDialogOpenFlag() || IsModalWindowOpen()) return;
-    owner = ModalOwner(owner);
-    CXWindow* window = BuildFromFile<CXWindow>(kImportFile, kImportElement);
-    if (!window) return;
-    const RECT rc = window->GetCreateRect();
-    if (window->Create(owner, &rc, L"", WS_POPUP, kModalExStyle)) {
-        window->DoModal(owner, TRUE, SW_SHOW);
-        if (owner) ::SetFocus(owner);
-    }
-    window->Release();
+    RunModalSkinWindow(L"\\ImportIcon\\ImportIcon.xml", "ImportIconWnd", ModalOwner(owner));
 }
 
 void CLogicOption::ShowInstCompleteWnd(int id) {

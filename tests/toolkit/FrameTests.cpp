@@ -430,4 +430,28 @@ TEST(FrameTest, EmptyToolTipCreatesNoWindow) {
     EXPECT_EQ(nullptr, f->GetToolTipWindow());
 }
 
+// A tip shown when the mouse entered and never told that it left (the click
+// closed the frame's window) goes with the frame's place in its window, and
+// with the frame.
+TEST(FrameTest, AShownTipGoesWhenTheFrameLeavesItsWindow) {
+    Held parent;
+    CXFrame* child = new CXFrame;
+    child->AddRef();
+    parent->AppendFrame(child);
+    child->SetToolTip(L"Close");
+    BOOL handled = FALSE;
+    child->OnMessage(child, 0x5F7, 0, 0, &handled);
+    HWND tip = child->GetToolTipWindow();
+    ASSERT_NE(nullptr, tip);
+    parent->Detach();  // as the window's destruction does
+    EXPECT_FALSE(IsWindow(tip));
+    EXPECT_EQ(nullptr, child->GetToolTipWindow());
+
+    child->OnMessage(child, 0x5F7, 0, 0, &handled);
+    tip = child->GetToolTipWindow();
+    ASSERT_NE(nullptr, tip);
+    child->Release();
+    EXPECT_FALSE(IsWindow(tip)) << "released with its tip shown";
+}
+
 }  // namespace

@@ -48,6 +48,11 @@ void CXFrame::HideToolTip() {
     if (m_toolTip.empty() || !m_toolTipWnd || !IsWindow(m_toolTipWnd)) return;
     TOOLINFOW info = ToolOf(GetHostHwnd());
     SendMessageW(m_toolTipWnd, TTM_UPDATETIPTEXTW, 0, reinterpret_cast<LPARAM>(&info));
-    DestroyWindow(m_toolTipWnd);
+    DestroyToolTipWindow();
+}
+
+void CXFrame::DestroyToolTipWindow() {
+    HWND tip = m_toolTipWnd;
     m_toolTipWnd = nullptr;
+    if (tip && IsWindow(tip)) DestroyWindow(tip);
 }

@@ -153,6 +153,10 @@ HRESULT CXFrame::Detach() {
     }
     m_parent = nullptr;
     SetHostWindow(nullptr);
+    // A tip shown when the mouse entered has no mouse-left to hide it once
+    // the frame leaves its window (a click that closed the window): it goes
+    // with the frame's place, not with the process.
+    DestroyToolTipWindow();
     return S_OK;
 }
 

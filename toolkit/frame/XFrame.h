@@ -113,6 +113,8 @@ public:
     HWND GetToolTipWindow() const { return m_toolTipWnd; }
     void ShowToolTip(int x, int y);
     void HideToolTip();
+    // The tip's window goes at once, shown or not.
+    void DestroyToolTipWindow();
     int HitBorderZone();
     bool IsFocusElement();
 

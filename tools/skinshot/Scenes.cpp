@@ -7,6 +7,7 @@
 #include "draw/ZenpaImage.h"
 #include "frame/XFrame.h"
 #include "skinshot/AppBoxScene.h"
+#include "skinshot/SettingsScene.h"
 #include "msgbox/ShowMessageBox.h"
 #include "window/LayerdWindow.h"
 
@@ -140,5 +141,7 @@ int RunScene(const SceneArgs& args) {
     if (args.words[0] == L"window") return WindowScene(args);
     if (args.words[0] == L"images") return ImagesScene(args);
     if (args.words[0] == L"appbox") return AppBoxScene(args);
+    if (args.words[0] == L"settings") return SettingsScene(args);
+    if (args.words[0] == L"menu") return MenuScene(args);
     return 2;
 }

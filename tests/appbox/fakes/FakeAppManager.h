@@ -5,6 +5,7 @@
 #pragma once
 #include <windows.h>
 
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
@@ -89,7 +90,12 @@ public:
     bool recordQueries = false;
     std::vector<std::wstring> Calls(const std::wstring& prefix) const;
     int CountCalls(const std::wstring& prefix) const;
-    void Record(const std::wstring& call) { calls.push_back(call); }
+    void Record(const std::wstring& call) {
+        calls.push_back(call);
+        if (onRecord) onRecord(call);
+    }
+    // Called with each call as it is recorded, to look at the world then.
+    std::function<void(const std::wstring&)> onRecord;
 
     // AddFile's scripted answer.
     struct AddAnswer {
@@ -136,8 +142,13 @@ public:
     BOOL RemoveItem(DWORD id) override;
     BOOL MoveItem(DWORD id, int index) override;
     BOOL Save() override;
-    BOOL GetAutoSort() override { return FALSE; }
-    BOOL SetAutoSort(BOOL) override { return TRUE; }
+    BOOL GetAutoSort() override { return autoSort; }
+    BOOL SetAutoSort(BOOL on) override {
+        Record(on ? L"SetAutoSort 1" : L"SetAutoSort 0");
+        autoSort = on;
+        return TRUE;
+    }
+    BOOL autoSort = FALSE;
 
     // IAppFolderManager
     DWORD CreateFolder(const wchar_t* name) override;

@@ -203,6 +203,16 @@ TEST_F(LogicOptionNotice, ImportIsModalOverThePanelAndNeverOverAnotherPopUp) {
         FireGeneralNotify(L"OnImport", static_cast<int>(reinterpret_cast<INT_PTR>(mine.hwnd)));
         EXPECT_EQ(mine.hwnd, seen.owner);
     }
+    // The option menu's import row asks for it over the panel.
+    {
+        CLogicOption option;
+        Seen seen;
+        WhileModal look(L"ZQImportIconWnd",
+                        [&](HWND hwnd) { seen.owner = GetWindow(hwnd, GW_OWNER); });
+        option.RunOptionCommand(CLogicOption::kImportIcons, panel);
+        EXPECT_TRUE(look.seen);
+        EXPECT_EQ(panel, seen.owner);
+    }
     // Under a modal pop-up, or while the file dialog is open: nothing.
     struct Gate {
         const char* what;
