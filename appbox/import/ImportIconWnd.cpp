@@ -180,10 +180,16 @@ HRESULT CImportIconWnd::SetAllChecked() {
 HRESULT CImportIconWnd::ImportChecked() {
     if (!m_matrix || !m_manager || m_importDone) return E_FAIL;
     m_importDone = true;
+    bool added = false;
     for (CImportIconItem* tile : Tiles()) {
         if (!tile->IsChecked()) continue;
-        tile->SetImported(m_manager->AddPath(tile->GetLinkPath().c_str(), 0, 0) != FALSE);
+        const bool imported = m_manager->AddPath(tile->GetLinkPath().c_str(), 0, 0) != FALSE;
+        tile->SetImported(imported);
+        added = added || imported;
     }
+    // The list is on disk before any shortcut file goes: a program that ends
+    // before the panel hides (which saves too) must not lose both.
+    if (added) m_manager->Save();
     FireGeneralNotify(L"OnRefresh", 0);
     m_deletePending = true;
     if (m_hWnd) ::SetTimer(m_hWnd, kDeleteTimer, kDeleteDelayMs, nullptr);

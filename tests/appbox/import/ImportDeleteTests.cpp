@@ -44,6 +44,9 @@ TEST_F(ImportDelete, OnlyShortcutsTheListHoldsWithoutTheFileGoAtTheTimer) {
 
     Click(m_wnd->GetImportButton());
     EXPECT_EQ(1, refresh.count);
+    // Saved once, after the last shortcut went to the manager.
+    ASSERT_EQ(1, m_fake.CountCalls(L"Save"));
+    EXPECT_EQ(L"Save", m_fake.calls.back());
     // The unticked one is not offered to the manager.
     EXPECT_EQ(rows.size() - 1, static_cast<size_t>(m_fake.CountCalls(L"AddPath ")));
     EXPECT_EQ(0, m_fake.CountCalls(L"AddPath " + m_user.File(L"LateTick.lnk")));
@@ -125,6 +128,7 @@ TEST_F(ImportDelete, CloseCancelAndAMissingManagerImportNothing) {
     }
     EXPECT_EQ(0, m_fake.CountCalls(L"AddPath"));
     EXPECT_EQ(0, refresh.count);
+    EXPECT_EQ(0, m_fake.CountCalls(L"Save"));
 
     GetAppLogicServices().appManager = [] { return static_cast<IAppManager*>(nullptr); };
     ASSERT_NE(nullptr, OpenWindow());

@@ -9,6 +9,7 @@
 #include <windows.h>
 #include <shlobj.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -38,6 +39,24 @@ std::wstring SpecialFolder(int csidl) {
 // 10 pixels shadow): the box at the bottom left, Remove at the bottom right.
 const POINT kNoticeCheckBox = {45, 144};
 const POINT kNoticeRemove = {245, 175};
+// The import window's parts (540 x 460 in its skin): the first tile's
+// middle, the step to the next tile in a row, and the buttons, Import and
+// Done in the same place at the bottom right.
+const POINT kFirstTile = {37 + 43, 94 + 45};
+const int kTileStep = 94;
+const POINT kImportButton = {385, 424};
+const POINT kDoneButton = {475, 424};
+// The panel's option button in the default skin: (632, 4)-(660, 30).
+const POINT kOptionButton = {646, 17};
+
+void Key(WORD vk) {
+    INPUT in[2] = {};
+    in[0].type = in[1].type = INPUT_KEYBOARD;
+    in[0].ki.wVk = in[1].ki.wVk = vk;
+    in[1].ki.dwFlags = KEYEVENTF_KEYUP;
+    SendInput(2, in, sizeof(INPUT));
+    Sleep(80);
+}
 
 class ImportE2E : public ::testing::Test {
 protected:
@@ -140,6 +159,39 @@ protected:
         EXPECT_EQ(0u, second.WaitForExit());
     }
     HWND Notice() const { return VisibleWindowOf(L"ZQTimerWnd", m_quenlow.Pid()); }
+    HWND ImportWindow() const { return VisibleWindowOf(L"ZQImportIconWnd", m_quenlow.Pid()); }
+    HWND Panel() const { return VisibleWindowOf(L"ZQOrvaneWnd", m_quenlow.Pid()); }
+    // The button's click and the panel with its page built and filled.
+    HWND ShowPanel() {
+        HWND panel = nullptr;
+        for (int attempt = 0; attempt < 3 && !panel; ++attempt) {
+            ClickWindowAsAUser(m_button);
+            WaitUntil([&] { return (panel = Panel()) != nullptr; }, 8000);
+        }
+        EXPECT_NE(nullptr, panel) << "the button's click showed no panel";
+        Sleep(800);  // the component's first report fills the page
+        return panel;
+    }
+    // The option menu's second row, "Import desktop shortcuts", by the keys.
+    HWND ImportFromOptionMenu(HWND panel) {
+        Click(InWindow(panel, kOptionButton));
+        Sleep(600);
+        Key(VK_DOWN);
+        Key(VK_DOWN);
+        Key(VK_RETURN);
+        HWND wnd = nullptr;
+        WaitUntil([&] { return (wnd = ImportWindow()) != nullptr; }, kWatchdogMs);
+        Sleep(500);  // painted
+        return wnd;
+    }
+    POINT TileOfImport(HWND wnd, int k) {
+        return InWindow(wnd, POINT{kFirstTile.x + k * kTileStep, kFirstTile.y});
+    }
+    std::vector<std::wstring> Names(const std::vector<ListEntry>& list) {
+        std::vector<std::wstring> names;
+        for (const ListEntry& e : list) names.push_back(e.name);
+        return names;
+    }
     POINT InWindow(HWND hwnd, POINT offset) {
         RECT r;
         GetWindowRect(hwnd, &r);
@@ -211,4 +263,64 @@ TEST_F(ImportE2E, InstOkBringsTheNoticeBesideTheButtonAndRemoveDeletesTheShortcu
     Sleep(5000);
     EXPECT_EQ(nullptr, Notice());
     EXPECT_TRUE(FileExists(other));
+}
+
+TEST_F(ImportE2E, TheOptionMenusImportMovesTheTickedShortcutsIntoTheAppPage) {
+    ASSERT_EQ(0, Seed(L"\"program=" + Program(L"Seeded") + L"\""));
+    const std::wstring gamma = Shortcut(m_commonDesktop, L"Gamma", Program(L"Gamma"));
+    const std::wstring alpha = Shortcut(m_userDesktop, L"Alpha", Program(L"Alpha"));
+    const std::wstring beta = Shortcut(m_userDesktop, L"Beta", Program(L"Beta"));
+    StartProgram();
+    HWND panel = ShowPanel();
+    ASSERT_NE(nullptr, panel);
+    int width = 0;
+    const std::vector<DWORD> pageBefore = Capture(panel, &width);
+
+    HWND wnd = ImportFromOptionMenu(panel);
+    ASSERT_NE(nullptr, wnd) << "the option menu's import row opened no window";
+    Shot(wnd, L"import-before.png");
+    // Three ticked tiles, the common desktop's first: the third is unticked.
+    ASSERT_TRUE(Click(TileOfImport(wnd, 2)));
+    Sleep(300);
+    Shot(wnd, L"import-unticked.png");
+    ASSERT_TRUE(Click(InWindow(wnd, kImportButton)));
+    Sleep(600);
+    Shot(wnd, L"import-after.png");
+
+    // Two of the three are in the list now, the common desktop's with them,
+    // and exactly their shortcut files are gone.
+    const std::vector<std::wstring> names = Names(List());
+    ASSERT_EQ(3u, names.size()) << "the import did not add two programs";
+    EXPECT_EQ(L"Seeded", names[0]);
+    EXPECT_NE(names.end(), std::find(names.begin(), names.end(), L"Gamma"));
+    for (const std::wstring& lnk : {gamma, alpha, beta}) {
+        const std::wstring name =
+            lnk.substr(lnk.rfind(L'\\') + 1, lnk.size() - lnk.rfind(L'\\') - 5);
+        const bool imported = std::find(names.begin(), names.end(), name) != names.end();
+        EXPECT_TRUE(WaitUntil([&] { return FileExists(lnk) != imported; }, kWatchdogMs))
+            << std::string(name.begin(), name.end()) << (imported ? " stays" : " went");
+    }
+
+    ASSERT_TRUE(Click(InWindow(wnd, kDoneButton)));
+    ASSERT_TRUE(WaitUntil([&] { return ImportWindow() == nullptr; }, kWatchdogMs));
+    // The page shows the two new tiles after the seeded one, and the add
+    // tile after them.
+    Sleep(500);
+    ASSERT_EQ(panel, Panel()) << "the panel hid with the import";
+    MouseTo(InWindow(panel, POINT{20, 17}).x, InWindow(panel, POINT{20, 17}).y);
+    Sleep(300);
+    const std::vector<DWORD> pageAfter = Capture(panel, &width);
+    auto cell = [&](int k) {
+        RECT r = TileRect(panel, k);
+        RECT p;
+        GetWindowRect(panel, &p);
+        OffsetRect(&r, -p.left, -p.top);
+        return r;
+    };
+    EXPECT_LT(ChangedPixels(pageBefore, pageAfter, width, cell(0)), 50);
+    EXPECT_GT(ChangedPixels(pageBefore, pageAfter, width, cell(1)), 200);
+    EXPECT_GT(ChangedPixels(pageBefore, pageAfter, width, cell(2)), 200);
+    EXPECT_GT(ChangedPixels(pageBefore, pageAfter, width, cell(3)), 200);
+    EXPECT_LT(ChangedPixels(pageBefore, pageAfter, width, cell(4)), 50);
+    Shot(panel, L"import-page.png");
 }
