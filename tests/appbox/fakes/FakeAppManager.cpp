@@ -26,7 +26,7 @@ std::wstring Num(DWORD v) {
 
 FakeAppItem::FakeAppItem(FakeAppManager* owner, DWORD id, const std::wstring& name, bool folder)
     : m_name(name), m_owner(owner), m_id(id), m_folder(folder) {
-    m_path = L"C:\\Programs\\" + name + L".exe";
+    if (!folder) m_path = L"C:\\Programs\\" + name + L".exe";
 }
 
 int FakeAppItem::QueryInterface(GUID id, void** out) {
@@ -61,6 +61,11 @@ BOOL FakeAppItem::SetName(const wchar_t* name) {
 BOOL FakeAppItem::Run() {
     m_owner->Record(L"Run " + Num(m_id));
     return runResult;
+}
+
+BOOL FakeAppItem::DoAction() {
+    m_owner->Record(L"DoAction " + Num(m_id));
+    return actionResult;
 }
 
 BOOL FakeAppItem::GetChildAt(int index, IAppItem** out) {

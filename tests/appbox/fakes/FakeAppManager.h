@@ -39,10 +39,10 @@ public:
     BOOL SetName(const wchar_t* name) override;
     int Reserved14() override { return 0; }
     const wchar_t* GetPath() override { return m_path.c_str(); }
-    const wchar_t* GetArguments() override { return L""; }
+    const wchar_t* GetArguments() override { return m_arguments.c_str(); }
     int Reserved17() override { return 0; }
     BOOL Run() override;
-    BOOL DoAction() override { return FALSE; }
+    BOOL DoAction() override;
 
     // IAppFolder
     int GetCount() override { return static_cast<int>(children.size()); }
@@ -57,9 +57,11 @@ public:
     };
     std::map<int, Icon> icons;
     BOOL runResult = TRUE;
+    BOOL actionResult = TRUE;
     std::vector<DWORD> children;
     std::wstring m_name;
-    std::wstring m_path;
+    std::wstring m_path;  // programs: C:\Programs\<name>.exe; folders: none
+    std::wstring m_arguments;
 
 private:
     FakeAppManager* m_owner;
@@ -93,9 +95,12 @@ public:
     void Record(const std::wstring& call) {
         calls.push_back(call);
         if (onRecord) onRecord(call);
+        if (onCall) onCall(call);
     }
-    // Called with each call as it is recorded, to look at the world then.
+    // Each called with every call as it is recorded, to look at the world
+    // then.
     std::function<void(const std::wstring&)> onRecord;
+    std::function<void(const std::wstring&)> onCall;
 
     // AddFile's scripted answer.
     struct AddAnswer {

@@ -115,6 +115,30 @@ protected:
         return lnk;
     }
 
+    // A shortcut to a shell folder that is no file (the control panel).
+    std::wstring ShortcutToNoFile(const std::wstring& desktop, const std::wstring& name) {
+        const std::wstring lnk = desktop + L"\\" + name + L".lnk";
+        CoInitialize(nullptr);
+        PIDLIST_ABSOLUTE pidl = nullptr;
+        if (FAILED(SHGetSpecialFolderLocation(nullptr, CSIDL_CONTROLS, &pidl)) || !pidl)
+            SHGetSpecialFolderLocation(nullptr, CSIDL_DRIVES, &pidl);
+        IShellLinkW* link = nullptr;
+        if (pidl && SUCCEEDED(CoCreateInstance(CLSID_ShellLink, nullptr, CLSCTX_INPROC_SERVER,
+                                               IID_IShellLinkW, reinterpret_cast<void**>(&link)))) {
+            link->SetIDList(pidl);
+            IPersistFile* file = nullptr;
+            if (SUCCEEDED(
+                    link->QueryInterface(IID_IPersistFile, reinterpret_cast<void**>(&file)))) {
+                EXPECT_EQ(S_OK, file->Save(lnk.c_str(), TRUE));
+                file->Release();
+            }
+            link->Release();
+        }
+        if (pidl) CoTaskMemFree(pidl);
+        CoUninitialize();
+        return lnk;
+    }
+
     int Seed(const std::wstring& arguments) {
         return RunAndWait(L"\"" + m_program.File(L"standins\\DUZavuSeed.exe") + L"\" \"/library=" +
                           m_program.File(L"DUZavu.dll") + L"\" " + arguments);
@@ -178,6 +202,23 @@ protected:
         Sleep(600);
         Key(VK_DOWN);
         Key(VK_DOWN);
+        Key(VK_RETURN);
+        HWND wnd = nullptr;
+        WaitUntil([&] { return (wnd = ImportWindow()) != nullptr; }, kWatchdogMs);
+        Sleep(500);  // painted
+        return wnd;
+    }
+    // The blank menu's third row, "Import desktop shortcuts", by the keys,
+    // after a right click on the page's empty space.
+    HWND ImportFromBlankMenu(HWND panel) {
+        const POINT empty = TileCentre(panel, 7);
+        MouseTo(empty.x, empty.y);
+        Sleep(60);
+        MouseTo(empty.x, empty.y, MOUSEEVENTF_RIGHTDOWN);
+        Sleep(60);
+        MouseTo(empty.x, empty.y, MOUSEEVENTF_RIGHTUP);
+        Sleep(600);
+        for (int i = 0; i < 3; ++i) Key(VK_DOWN);
         Key(VK_RETURN);
         HWND wnd = nullptr;
         WaitUntil([&] { return (wnd = ImportWindow()) != nullptr; }, kWatchdogMs);
@@ -323,4 +364,34 @@ TEST_F(ImportE2E, TheOptionMenusImportMovesTheTickedShortcutsIntoTheAppPage) {
     EXPECT_GT(ChangedPixels(pageBefore, pageAfter, width, cell(3)), 200);
     EXPECT_LT(ChangedPixels(pageBefore, pageAfter, width, cell(4)), 50);
     Shot(panel, L"import-page.png");
+}
+
+// The blank menu's import: a shortcut to something that is no file is
+// listed with the shortcut itself as its path, so its file stays while the
+// others go.
+TEST_F(ImportE2E, TheBlankMenusImportKeepsAShortcutItsItemNeeds) {
+    ASSERT_EQ(0, Seed(L"\"program=" + Program(L"Seeded") + L"\""));
+    const std::wstring noFile = ShortcutToNoFile(m_userDesktop, L"Control Panel");
+    const std::wstring alpha = Shortcut(m_userDesktop, L"Alpha", Program(L"Alpha"));
+    const std::wstring gamma = Shortcut(m_commonDesktop, L"Gamma", Program(L"Gamma"));
+    StartProgram();
+    HWND panel = ShowPanel();
+    ASSERT_NE(nullptr, panel);
+    HWND wnd = ImportFromBlankMenu(panel);
+    ASSERT_NE(nullptr, wnd) << "the blank menu's import row opened no window";
+    ASSERT_TRUE(Click(InWindow(wnd, kImportButton)));
+    Sleep(600);
+
+    const std::vector<ListEntry> list = List();
+    ASSERT_EQ(4u, list.size()) << Describe(list);
+    std::wstring noFilePath;
+    for (const ListEntry& e : list)
+        if (e.name == L"Control Panel") noFilePath = e.path;
+    EXPECT_EQ(0, lstrcmpiW(noFile.c_str(), noFilePath.c_str())) << noFilePath;
+    EXPECT_TRUE(WaitUntil([&] { return !FileExists(alpha) && !FileExists(gamma); }, kWatchdogMs))
+        << "the imported shortcuts stayed";
+    EXPECT_TRUE(FileExists(noFile)) << "the shortcut its item starts went";
+    ASSERT_TRUE(Click(InWindow(wnd, kDoneButton)));
+    EXPECT_TRUE(WaitUntil([&] { return ImportWindow() == nullptr; }, kWatchdogMs));
+    EXPECT_TRUE(FileExists(noFile));
 }
