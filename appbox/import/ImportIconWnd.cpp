@@ -102,12 +102,8 @@ void CImportIconWnd::BuildUI() {
     m_manager = GetAppLogicServices().appManager ? GetAppLogicServices().appManager() : nullptr;
     if (m_manager) m_manager->AddRef();
     if (m_manager && !AnyChecked() && m_btnImport) m_btnImport->SetEnabled(FALSE);
-    // CheckAll starts as the tiles are (all of them, none for an empty
-    // grid); its event of that change is its own.
-    if (m_checkAll && m_checkAll->GetCheck() != AllChecked()) {
-        ++m_checkAllEchoes;
-        m_checkAll->SetCheck(AllChecked());
-    }
+    // CheckAll starts as the tiles are (all of them, also for an empty grid).
+    if (m_checkAll && m_checkAll->GetCheck() != AllChecked()) m_checkAll->SetCheck(AllChecked());
 }
 
 void CImportIconWnd::FillFromFolder(const std::wstring& folder) {
@@ -275,17 +271,14 @@ int CImportIconWnd::OnEvent(int id, CXFrame* sender, int) {
     } else if (id == CXButton::kClickEvent && sender == m_btnComplete) {
         EndOk();
     } else if (id == CXCheckBox::kStateChangedEvent && sender == m_checkAll) {
-        if (m_checkAllEchoes > 0)
-            --m_checkAllEchoes;
-        else
-            SetAllChecked();
+        // The box's events come later, from the message loop. Only a state
+        // the tiles do not show is the user's: the box following the tiles,
+        // or the state its description gave it, changes nothing.
+        if ((m_checkAll->GetCheck() ? 1 : 0) != AllChecked()) SetAllChecked();
     } else if (id == CImportIconItem::kCheckChangedEvent) {
         if (m_btnImport) m_btnImport->SetEnabled(AnyChecked() ? TRUE : FALSE);
         const int all = AllChecked();
-        if (m_checkAll && all != (m_checkAll->GetCheck() ? 1 : 0)) {
-            ++m_checkAllEchoes;
-            m_checkAll->SetCheck(all);
-        }
+        if (m_checkAll && all != (m_checkAll->GetCheck() ? 1 : 0)) m_checkAll->SetCheck(all);
     }
     return 0;
 }

@@ -96,9 +96,6 @@ private:
     CXFrame* m_tipsBar = nullptr;
     IAppManager* m_manager = nullptr;
     TXEventObserverObj<CImportIconWnd> m_observer;
-    // CheckAll's events that its own following of the tiles caused; each is
-    // let pass once without touching the tiles.
-    int m_checkAllEchoes = 0;
     bool m_importDone = false;
     bool m_deletePending = false;
 };

@@ -43,7 +43,7 @@ TEST_F(ImportChecks, UntickingOneClearsCheckAllOnlyAndTickingItAgainSetsIt) {
     EXPECT_EQ((std::vector<int>{1, 1, 1}), Ticks());
     EXPECT_EQ(1, CheckAllState());
 
-    // Two changes before CheckAll's events come are both its own.
+    // Changes before CheckAll's events come: the box follows the last.
     Tiles()[0]->ToggleCheck();
     Tiles()[0]->ToggleCheck();
     Tiles()[2]->ToggleCheck();
@@ -93,4 +93,15 @@ TEST_F(ImportChecks, HoverFollowsTheMouseAndEachTickFiresOneEvent) {
     EXPECT_EQ(2, counter.n);
     EXPECT_EQ(1, tile->IsChecked());
     tile->RemoveEventObserver(CImportIconItem::kCheckChangedEvent, &counter);
+}
+
+// The box's event of the state its description gives it comes from the
+// message loop too, after a tile may have changed: it changes no tile.
+TEST_F(ImportChecks, TheDescriptionsOwnStateOfTheBoxChangesNoTile) {
+    ASSERT_NE(nullptr, OpenWindow(false));
+    Tiles()[2]->ToggleCheck();
+    Pump();
+    EXPECT_EQ((std::vector<int>{1, 1, 0}), Ticks());
+    EXPECT_EQ(0, CheckAllState());
+    EXPECT_TRUE(ImportEnabled());
 }

@@ -113,7 +113,7 @@ protected:
 
     // Builds and creates the window far off the screen, where the cursor
     // never is.
-    CImportIconWnd* OpenWindow() {
+    CImportIconWnd* OpenWindow(bool pump = true) {
         CloseWindow();
         CXElement* element = nullptr;
         EXPECT_EQ(S_OK, LoadElementFromFile(L"\\ImportIcon\\ImportIcon.xml", "ImportIconWnd",
@@ -126,7 +126,7 @@ protected:
         OffsetRect(&rc, -4000, -4000);
         m_hwnd = m_wnd->Create(nullptr, &rc, L"", WS_POPUP, 0x80088);
         EXPECT_NE(nullptr, m_hwnd);
-        Pump();
+        if (pump) Pump();
         return m_wnd;
     }
     void CloseWindow() {
