@@ -11,6 +11,7 @@
 #   shot <name> <package folder> msgbox <flag word> <text> [caption]
 #   shot <name> <package folder> images '\File.png'...
 #   shot <name> <package folder> appbox <page shown>
+#   shot <name> <package folder> import [unticked|done]
 #   shot <name> <package folder> settings <tab data>
 #   shot <name> <package folder> menu <menu name>
 # (SkinShot's --name option opens a package under its own name.)
@@ -101,5 +102,11 @@ shot option-menu ZQ_DefaultSkin menu XNBOption
 shot settings-general ZQ_DefaultSkin settings 1
 shot settings-hotkeys ZQ_DefaultSkin settings 2
 shot settings-appbox ZQ_DefaultSkin settings 3
+# The app page's blank menu, and the import window over a dozen shortcuts:
+# as it opens, with a tile unticked, and after the import.
+shot blank-menu ZQ_DefaultSkin menu XNBBlankMenu
+shot import-window ZQ_DefaultSkin import
+shot import-unticked ZQ_DefaultSkin import unticked
+shot import-done ZQ_DefaultSkin import done
 
 exit "$failed"

@@ -7,6 +7,7 @@
 #include "draw/ZenpaImage.h"
 #include "frame/XFrame.h"
 #include "skinshot/AppBoxScene.h"
+#include "skinshot/ImportScene.h"
 #include "skinshot/SettingsScene.h"
 #include "msgbox/ShowMessageBox.h"
 #include "window/LayerdWindow.h"
@@ -143,5 +144,6 @@ int RunScene(const SceneArgs& args) {
     if (args.words[0] == L"appbox") return AppBoxScene(args);
     if (args.words[0] == L"settings") return SettingsScene(args);
     if (args.words[0] == L"menu") return MenuScene(args);
+    if (args.words[0] == L"import") return ImportScene(args);
     return 2;
 }
