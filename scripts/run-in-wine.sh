@@ -3,6 +3,7 @@
 # its own (QL_WINEPREFIX keeps one between runs; default: a fresh one that is
 # removed afterwards). --headless: run for QL_RUN_SECONDS, take screenshots
 # of the display, click the taskbar button, take one of the panel it opened,
+# of the acceleration list, the option menu and the settings window's pages,
 # then stop everything.
 set -uo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
@@ -110,6 +111,25 @@ if [ "$headless" -eq 1 ]; then
       shot acce
     else
       echo "run: no acceleration pop-up beside the panel"
+    fi
+    # The option button's menu, its Settings row and the settings window on
+    # each tab, at the places of the default skin (the menu opens 45 pixels
+    # left of the button, below it; its rows are 28 pixels high).
+    if wine "$clicker" ZQOrvaneWnd 5000 646,17 > "$run_dir/option.log" 2>&1; then
+      sleep 1
+      shot option-menu
+      wine "$clicker" ZQOrvaneWnd 5000 627,77 > "$run_dir/settings.log" 2>&1
+      if wine "$clicker" ZQSettingWnd 5000 71,60 > "$run_dir/tab1.log" 2>&1; then
+        sleep 1
+        shot settings-general
+        wine "$clicker" ZQSettingWnd 5000 185,60 > "$run_dir/tab2.log" 2>&1 && sleep 1 && shot settings-hotkeys
+        wine "$clicker" ZQSettingWnd 5000 299,60 > "$run_dir/tab3.log" 2>&1 && sleep 1 && shot settings-appbox
+        wine "$clicker" ZQSettingWnd 5000 424,354 > "$run_dir/cancel.log" 2>&1
+      else
+        echo "run: the option menu's Settings row opened no settings window"
+      fi
+    else
+      echo "run: no option button to click"
     fi
   fi
   report_program
