@@ -42,10 +42,10 @@ BOOL CSettingWnd::ProcessWindowMessage(HWND hWnd, UINT msg, WPARAM wParam, LPARA
             }
             break;
         case WM_CLOSE:
-            // Ends the modal loop, which destroys the window.
+            // Close: the default handling destroys the window, which also
+            // ends a modal loop.
             EndModal(kCancelled);
-            result = 0;
-            return TRUE;
+            break;
         case WM_DESTROY: {
             // The tree goes first (the pages' fields with it), then the
             // pages this window holds.

@@ -257,8 +257,8 @@ TEST(PanelSkin, EveryNamedImageLoads) {
     EXPECT_EQ(12, buttons);  // seven buttons, five tabs
 }
 
-// The panel's menus: the shutdown rows in order with their icons, the
-// option rows, and backgrounds dark enough for the menu's blue text.
+// The panel's menus: the shutdown and the option rows in order with their
+// icons, and backgrounds dark enough for the menu's blue text.
 TEST(PanelSkin, MenusForTheShutdownAndOptionButtons) {
     PanelFixture f;
     ASSERT_NE(nullptr, f.panel);
@@ -273,9 +273,19 @@ TEST(PanelSkin, MenusForTheShutdownAndOptionButtons) {
         EXPECT_TRUE(shutDown.items[i].enabled);
         EXPECT_TRUE(shutDown.items[i].icon && shutDown.items[i].icon->GetBitmap()) << i;
     }
-    const int optionIds[] = {10012, 10013, 10014, 10021, 10022, 10023};
-    ASSERT_EQ(6u, option.items.size());
-    for (size_t i = 0; i < 6; ++i) EXPECT_EQ(optionIds[i], option.items[i].id);
+    // Only rows that work: add a program, settings, feedback, exit, each
+    // with a 16 x 16 icon.
+    const int optionIds[] = {10012, 10021, 10022, 10023};
+    ASSERT_EQ(4u, option.items.size());
+    for (size_t i = 0; i < 4; ++i) {
+        EXPECT_EQ(optionIds[i], option.items[i].id);
+        EXPECT_FALSE(option.items[i].text.empty());
+        EXPECT_TRUE(option.items[i].enabled);
+        ASSERT_TRUE(option.items[i].icon && option.items[i].icon->GetBitmap()) << i;
+        const SIZE size = option.items[i].icon->GetBitmapSize();
+        EXPECT_EQ(16, size.cx) << i;
+        EXPECT_EQ(16, size.cy) << i;
+    }
 
     for (const MenuDesc* menu : {&shutDown, &option}) {
         ASSERT_TRUE(menu->background && menu->background->GetBitmap());

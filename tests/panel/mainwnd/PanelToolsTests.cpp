@@ -1,17 +1,14 @@
 // The panel's buttons: lock, network connections, control panel, the
-// screenshot tool, the edit flag, the option button and the shutdown menu,
-// with every system call recorded.
+// screenshot tool and the edit flag, with every system call recorded (the
+// option menu's cases are with the settings' tests).
 #include <gtest/gtest.h>
 #include <windows.h>
 
 #include <string>
 #include <vector>
 
-#include "../../toolkit/window/MenuTestSupport.h"
 #include "FakeInnerWnd.h"
 #include "PanelFixture.h"
-#include "WlAppModule.h"
-#include "menu/OpenMenus.h"
 #include "notify/GeneralNotify.h"
 #include "tools/ShellTools.h"
 
@@ -24,17 +21,6 @@ typedef std::vector<std::string> Lines;
 std::string Narrow(const std::wstring& text) {
     return std::string(text.begin(), text.end());
 }
-
-// The thread's message loop as the program has it, which the menu's filter
-// joins.
-struct LoopScope {
-    wl::CMessageLoop loop;
-    bool registered;
-    LoopScope() : registered(wl::GetAppModule().AddMessageLoop(&loop)) {}
-    ~LoopScope() {
-        if (registered) wl::GetAppModule().RemoveMessageLoop();
-    }
-};
 
 }  // namespace
 
@@ -87,18 +73,4 @@ TEST(PanelTools, EditButtonFlipsTheFlagAndTellsEveryone) {
     EXPECT_EQ(0, f.panel->GetEditFlag());
     FireGeneralNotify(L"OnSetEdit", 0);  // no value: nothing changes
     EXPECT_EQ(0, f.panel->GetEditFlag());
-}
-
-// The option menu's rows open windows the program does not have yet: the
-// button opens nothing and calls nothing.
-TEST(PanelTools, OptionButtonOpensNothingYet) {
-    PanelFixture f;
-    ASSERT_NE(nullptr, f.panel);
-    LoopScope loop;
-    f.panel->Show();
-    f.Click(L"ButtonOption");
-    Pump();
-    EXPECT_TRUE(GetOpenMenus().empty());
-    EXPECT_TRUE(f.recorder.calls.empty());
-    EXPECT_TRUE(f.PanelVisible());
 }
