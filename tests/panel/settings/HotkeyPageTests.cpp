@@ -41,6 +41,9 @@ namespace {
 class HostedPage {
 public:
     explicit HostedPage(int data) {
+        // Away from the window: a frame under the mouse is held by the
+        // window's hover tracking.
+        SetCursorPos(1270, 1010);
         m_window = new CXWindow;
         m_window->AddRef();
         CXDockPanel* root = new CXDockPanel;
@@ -452,6 +455,7 @@ TEST_F(HotkeyPage, TheFontGoesAfterTheFieldsWindows) {
             SetWindowLongPtrW(hwnd, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&FontWatch::Proc)));
     }
     page->GetParentFrame()->RemoveFrame(page);
+    ASSERT_EQ(1u, page->GetRefCount()) << "the test's reference is the last";
     CXFrame* last = host.page;
     host.page = nullptr;
     last->Release();
