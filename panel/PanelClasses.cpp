@@ -3,6 +3,7 @@
 #include "acce/AcceClasses.h"
 #include "addapp/AddAppClasses.h"
 #include "builder/ClassRegistry.h"
+#include "instnotice/InstCompleteWnd.h"
 #include "mainwnd/MainWnd.h"
 #include "popups/PopupClasses.h"
 #include "settings/SettingClasses.h"
@@ -10,6 +11,7 @@
 
 void RegisterPanelClasses() {
     RegisterElementClass("CMainWnd", CreateElementOfClass<CMainWnd>);
+    RegisterElementClass("CInstCompleteWnd", CreateElementOfClass<CInstCompleteWnd>);
     RegisterAcceClasses();
     RegisterWebClasses();
     RegisterAddAppClasses();

@@ -114,11 +114,12 @@ if [ "$headless" -eq 1 ]; then
     fi
     # The option button's menu, its Settings row and the settings window on
     # each tab, at the places of the default skin (the menu opens 45 pixels
-    # left of the button, below it; its rows are 28 pixels high).
+    # left of the button, below it; its rows are 28 pixels high, Settings the
+    # third after adding a program and the import).
     if wine "$clicker" ZQOrvaneWnd 5000 646,17 > "$run_dir/option.log" 2>&1; then
       sleep 1
       shot option-menu
-      wine "$clicker" ZQOrvaneWnd 5000 627,77 > "$run_dir/settings.log" 2>&1
+      wine "$clicker" ZQOrvaneWnd 5000 627,105 > "$run_dir/settings.log" 2>&1
       if wine "$clicker" ZQSettingWnd 5000 71,60 > "$run_dir/tab1.log" 2>&1; then
         sleep 1
         shot settings-general

@@ -13,6 +13,7 @@
 #   shot <name> <package folder> appbox <page shown>
 #   shot <name> <package folder> addapp | guide | urledit | droplist
 #   shot <name> <package folder> liveinstall <title> <text>
+#   shot <name> <package folder> import [unticked|done]
 #   shot <name> <package folder> settings <tab data>
 #   shot <name> <package folder> menu <menu name>
 # (SkinShot's --name option opens a package under its own name.) A package
@@ -121,5 +122,11 @@ shot guide "$testpkg" guide
 shot urledit "$testpkg" urledit
 shot standard-window "$testpkg" window '\StdWin\StandardWin.xml' StandardWin
 shot droplist-open "$testpkg" droplist
+# The app page's blank menu, and the import window over a dozen shortcuts:
+# as it opens, with a tile unticked, and after the import.
+shot blank-menu ZQ_DefaultSkin menu XNBBlankMenu
+shot import-window ZQ_DefaultSkin import
+shot import-unticked ZQ_DefaultSkin import unticked
+shot import-done ZQ_DefaultSkin import done
 
 exit "$failed"

@@ -5,6 +5,7 @@
 #include "builder/ClassRegistry.h"
 #include "dots/XNBNavBar.h"
 #include "grid/XNBPage.h"
+#include "import/ImportIconWnd.h"
 #include "page/PageApp.h"
 #include "pager/SlideContent.h"
 #include "tile/XNBItem.h"
@@ -17,4 +18,5 @@ void RegisterAppBoxClasses() {
     RegisterElementClass("CXNBBox", &CreateElementOfClass<CXNBBox>);
     RegisterElementClass("CXAppBox", &CreateElementOfClass<CXAppBox>);
     RegisterElementClass("CPageApp", &CreateElementOfClass<CPageApp>);
+    RegisterElementClass("CImportIconWnd", &CreateElementOfClass<CImportIconWnd>);
 }

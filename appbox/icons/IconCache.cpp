@@ -37,7 +37,10 @@ HICON CIconCache::ExtractIcon(const wchar_t* file, int index, int width, int hei
         icon = nullptr;
     if (!icon) {
         HICON large = nullptr, small = nullptr;
-        ExtractIconExW(file, index, &large, &small, 1);
+        // Wine writes stale handles into both slots of a file without icons
+        // and returns 0: only a count says that they are icons.
+        const UINT got = ExtractIconExW(file, index, &large, &small, 1);
+        if (got == 0 || got == UINT(-1)) large = small = nullptr;
         if (large == small) small = nullptr;
         icon = large ? large : small;
         if (large && small) DestroyIcon(small);

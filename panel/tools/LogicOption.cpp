@@ -15,21 +15,27 @@ HWND AsWindow(int param) {
 // clang-format off
 const CLogicOption::NotificationRow CLogicOption::kNotifications[] = {
     {L"OnSetting", &CLogicOption::OnSetting},
+    {L"OnImport", &CLogicOption::OnImport},
     {L"OnAddApp", &CLogicOption::OnAddApp},
     {L"OnLoading", &CLogicOption::OnLoading},
     {L"OnMsgCenter", &CLogicOption::OnMsgCenter},
     {L"OnMsgAdd", &CLogicOption::OnMsgAdd},
     {L"OnMsgShow", &CLogicOption::OnMsgShow},
+    {L"OnInstOk", &CLogicOption::OnInstOk},
     {L"OnChangeEdit", &CLogicOption::OnChangeEdit},
     {L"OnSetEdit", &CLogicOption::OnSetEdit},
 };
 // clang-format on
 
-CLogicOption::CLogicOption() : m_observer(this, &CLogicOption::OnGeneralEvent) {
+CLogicOption::CLogicOption() : m_observer(this, &CLogicOption::OnGeneralEvent), m_sink(this) {
+    m_sink.m_handlers[WM_TIMER] = &CLogicOption::OnSinkTimer;
+    m_sink.Create();
     for (const NotificationRow& row : kNotifications) AddGeneralObserver(row.name, &m_observer);
 }
 
 CLogicOption::~CLogicOption() {
+    m_sink.m_handlers.clear();
+    m_sink.m_owner = nullptr;
     for (const NotificationRow& row : kNotifications) RemoveGeneralObserver(row.name, &m_observer);
 }
 
@@ -45,6 +51,10 @@ int CLogicOption::OnGeneralEvent(std::wstring name, int param) {
 
 void CLogicOption::OnSetting(int param) {
     ShowSettingWnd(AsWindow(param));
+}
+
+void CLogicOption::OnImport(int param) {
+    ShowImportIconWnd(AsWindow(param));
 }
 
 void CLogicOption::OnAddApp(int) {

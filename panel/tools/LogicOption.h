@@ -1,9 +1,11 @@
 // CLogicOption: the panel's option logic. It answers the panel-wide
 // commands that other parts of the program ask for by general notification
-// (the settings window, the add-program dialog, the sliding message
-// windows, the loading pop-up), runs the option menu "XNBOption" and keeps the panel's edit
-// flag, which says whether the app box is in edit mode: "OnSetEdit" sets it
-// to the int its parameter points to, "OnChangeEdit" flips it.
+// (the settings window, the desktop-shortcut import window, the add-program
+// dialog, the sliding message windows, the loading pop-up), runs the option
+// menu "XNBOption", brings up the install-complete notice three seconds after
+// the last "OnInstOk" (timer 1 of its message sink) and keeps the panel's edit
+// flag, which says whether the app box is in edit mode: "OnSetEdit" sets it to
+// the int its parameter points to, "OnChangeEdit" flips it.
 #pragma once
 #include <windows.h>
 
@@ -11,6 +13,7 @@
 
 #include "element/ObserverTemplates.h"
 #include "tools/LogicOptionLoading.h"
+#include "notify/MessageCallbackSink.h"
 
 class CLogicOption {
 public:
@@ -55,6 +58,19 @@ public:
 
     int OnGeneralEvent(std::wstring name, int param);
 
+    // The import window, modal over the owner; nothing while the file
+    // dialog or a modal pop-up is open. An owner that is no window of this
+    // process (the blank menu may give none) is replaced by the panel.
+    void ShowImportIconWnd(HWND owner);
+    // The install-complete notice for the program, when it may be shown.
+    void ShowInstCompleteWnd(int id);
+    // Timer 1 of the sink: the notice for the last "OnInstOk".
+    void OnTimer(UINT_PTR id);
+    enum : UINT_PTR { kInstOkTimer = 1 };
+    static const UINT kInstOkDelayMs = 3000;
+    HWND GetSinkHwnd() const { return m_sink.GetHwnd(); }
+    int GetInstallId() const { return m_installId; }
+
 private:
     // One notification the logic subscribes to, in subscription order.
     struct NotificationRow {
@@ -70,11 +86,13 @@ private:
     static const MenuCommandRow kMenuCommands[];
 
     void OnSetting(int param);
+    void OnImport(int param);
     void OnAddApp(int param);
     void OnLoading(int param);
     void OnMsgCenter(int param);
     void OnMsgAdd(int param);
     void OnMsgShow(int param);
+    void OnInstOk(int id);
     void OnChangeEdit(int param);
     void OnSetEdit(int param);
 
@@ -82,7 +100,11 @@ private:
     void Feedback(HWND owner);
     void Exit(HWND owner);
 
+    int OnSinkTimer(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam);
+
     TGeneralObserverObj<CLogicOption> m_observer;
     LoadingWndSlot m_loadingWnd;
+    CMessageCallbackSink<CLogicOption> m_sink;
+    int m_installId = 0;
     int m_editFlag = 0;
 };

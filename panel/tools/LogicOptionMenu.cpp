@@ -11,6 +11,7 @@
 const CLogicOption::MenuCommandRow CLogicOption::kMenuCommands[] = {
     {kAddProgram, &CLogicOption::AddProgram},
     {kMsgCenter, &CLogicOption::ToggleMsgCenterWnd},
+    {kImportIcons, &CLogicOption::ShowImportIconWnd},
     {kSettings, &CLogicOption::ShowSettingWnd},
     {kFeedback, &CLogicOption::Feedback},
     {kExit, &CLogicOption::Exit},

@@ -272,6 +272,21 @@ TEST(IconCache, KeysIgnoreCaseAndKeepSizesApart) {
     EXPECT_EQ(before + 2, cache->Count());
 }
 
+// A program without icon resources gives no icon and no entry, however the
+// extraction fills its out-parameters.
+TEST(IconCache, AProgramWithoutIconsGivesNone) {
+    TestFolder dir(L"noicon");
+    wchar_t self[MAX_PATH] = {};
+    GetModuleFileNameW(nullptr, self, MAX_PATH);
+    const std::wstring plain = dir.File(L"Plain.exe");
+    ASSERT_TRUE(CopyFileW(self, plain.c_str(), FALSE));
+    CIconCache* cache = CIconCache::GetInstance();
+    const size_t before = cache->Count();
+    EXPECT_EQ(nullptr, cache->ExtractIcon(plain.c_str(), 0, 48, 48));
+    EXPECT_EQ(nullptr, cache->ExtractIcon(plain.c_str(), 0, 48, 48));
+    EXPECT_EQ(before, cache->Count());
+}
+
 TEST(IconCache, StoreReplacesAndLookupIsAt48) {
     CIconCache* cache = CIconCache::GetInstance();
     const std::wstring name = L"C:\\virtual\\" + UniqueName(L"icon");

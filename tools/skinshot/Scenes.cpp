@@ -9,6 +9,7 @@
 #include "frame/XFrame.h"
 #include "skinshot/AppBoxScene.h"
 #include "skinshot/PopupScenes.h"
+#include "skinshot/ImportScene.h"
 #include "skinshot/SettingsScene.h"
 #include "msgbox/ShowMessageBox.h"
 #include "window/LayerdWindow.h"
@@ -166,5 +167,6 @@ int RunScene(const SceneArgs& args) {
     if (args.words[0] == L"droplist") return DropListScene(args);
     if (args.words[0] == L"settings") return SettingsScene(args);
     if (args.words[0] == L"menu") return MenuScene(args);
+    if (args.words[0] == L"import") return ImportScene(args);
     return 2;
 }

@@ -2,6 +2,9 @@
 
 #include <algorithm>
 
+#include <shlwapi.h>
+
+#include "Shortcut.h"
 #include "logic/LogicServices.h"
 
 namespace {
@@ -171,9 +174,27 @@ BOOL FakeAppManager::GetItem(DWORD id, IAppItem** out) {
     return TRUE;
 }
 
+namespace {
+bool Listed(const std::vector<std::wstring>& paths, const std::wstring& path) {
+    for (const std::wstring& p : paths)
+        if (lstrcmpiW(p.c_str(), path.c_str()) == 0) return true;
+    return false;
+}
+}  // namespace
+
 BOOL FakeAppManager::AddPath(const wchar_t* path, DWORD_PTR, DWORD_PTR) {
-    Record(std::wstring(L"AddPath ") + (path ? path : L""));
-    return FALSE;
+    const std::wstring text = path ? path : L"";
+    Record(L"AddPath " + text);
+    if (text.empty() || Listed(refusePaths, text)) return FALSE;
+    std::wstring target, arguments;
+    if (!Listed(keepPathAsItem, text)) ResolveShortcut(text.c_str(), target, arguments);
+    wchar_t name[MAX_PATH];
+    lstrcpynW(name, PathFindFileNameW(text.c_str()), MAX_PATH);
+    PathRemoveExtensionW(name);
+    const DWORD id = nextAddPathId++;
+    AddProgram(id, name)->m_path = target.empty() ? text : target;
+    addedByPath.push_back(id);
+    return TRUE;
 }
 
 BOOL FakeAppManager::AddFile(const wchar_t* path, DWORD_PTR, DWORD_PTR, DWORD* newId, BOOL* exists,

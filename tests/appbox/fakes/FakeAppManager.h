@@ -110,6 +110,15 @@ public:
         int existingIndex = -1;
     };
     AddAnswer addAnswer;
+    // AddPath: every call is recorded ("AddPath <path>"); a path listed in
+    // refusePaths is refused, any other is added as a new top-level item
+    // (ids from nextAddPathId) named after the file, with the shortcut's
+    // target as its path, or the path itself when it is in keepPathAsItem
+    // or names no shortcut target. The ids added so far, in order.
+    std::vector<std::wstring> refusePaths;
+    std::vector<std::wstring> keepPathAsItem;
+    DWORD nextAddPathId = 700;
+    std::vector<DWORD> addedByPath;
     BOOL moveResult = TRUE;
     DWORD nextFolderId = 900;
 

@@ -204,8 +204,15 @@ TEST_F(ItemMenuTest, TheSkinsMenusHoldTheRowsOfThePage) {
     EXPECT_NE(nullptr, item.background.p);
     EXPECT_NE(nullptr, item.itemBackground.p);
     ids.clear();
-    for (const MenuItemDesc& row : blank.items) ids.push_back(row.id);
-    EXPECT_EQ((std::vector<int>{10011, 10012}), ids);
+    for (const MenuItemDesc& row : blank.items) {
+        ids.push_back(row.id);
+        ASSERT_NE(nullptr, row.icon.p) << row.id;
+        BITMAP bm = {};
+        ASSERT_TRUE(GetObjectW(row.icon->GetBitmap(), sizeof bm, &bm)) << row.id;
+        EXPECT_EQ(16, bm.bmWidth);
+    }
+    // Edit mode, add a program and the import of desktop shortcuts.
+    EXPECT_EQ((std::vector<int>{10011, 10012, 10014}), ids);
     EXPECT_NE(nullptr, blank.background.p);
 }
 

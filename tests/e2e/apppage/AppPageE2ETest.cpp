@@ -470,7 +470,8 @@ TEST_F(AppPageE2E, TheBlankMenuSwitchesEditModeAndAddsAProgram) {
     ASSERT_NE(nullptr, menu) << "a right click on empty space opened no menu";
     RECT m;
     GetWindowRect(menu, &m);
-    EXPECT_EQ(2 * 28 + 10, m.bottom - m.top) << "not the two rows of the blank menu";
+    // Edit mode, add a program and the import, disabled without shortcuts.
+    EXPECT_EQ(3 * 28 + 10, m.bottom - m.top) << "not the three rows of the blank menu";
     ASSERT_TRUE(ChooseRow(panel, menu, 0));
     Sleep(300);
     const RECT tile = TileRect(panel, 1);

@@ -30,8 +30,8 @@ namespace {
 const POINT kOptionButton = {646, 17};
 const int kOptionButtonLeft = 632, kOptionButtonBottom = 30;
 // Menu rows are 28 pixels high below a 5-pixel margin: add a program,
-// settings, feedback, exit.
-enum OptionRow { kRowAddProgram, kRowSettings, kRowFeedback, kRowExit };
+// import desktop shortcuts, settings, feedback, exit.
+enum OptionRow { kRowAddProgram, kRowImport, kRowSettings, kRowFeedback, kRowExit };
 // The settings window, 480 x 380: its tabs, buttons, the first check box of
 // a page and the panel hotkey's field.
 const POINT kTabGeneral = {71, 60}, kTabHotkeys = {185, 60}, kTabAppBox = {299, 60};
@@ -252,7 +252,7 @@ TEST_F(SettingsE2E, OptionMenuOpensTheSettingsOverThePanel) {
     KeepRectInArea(expected, work);
     EXPECT_EQ(expected.left, m.left);
     EXPECT_EQ(expected.top, m.top);
-    EXPECT_GE(m.bottom - m.top, 4 * 28) << "four rows";
+    EXPECT_GE(m.bottom - m.top, 5 * 28) << "five rows";
     Shot(menu, L"e2e-option-menu.png");
 
     ChooseRow(menu, kRowSettings);

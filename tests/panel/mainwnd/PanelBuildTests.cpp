@@ -273,11 +273,11 @@ TEST(PanelSkin, MenusForTheShutdownAndOptionButtons) {
         EXPECT_TRUE(shutDown.items[i].enabled);
         EXPECT_TRUE(shutDown.items[i].icon && shutDown.items[i].icon->GetBitmap()) << i;
     }
-    // Only rows that work: add a program, settings, feedback, exit, each
-    // with a 16 x 16 icon.
-    const int optionIds[] = {10012, 10021, 10022, 10023};
-    ASSERT_EQ(4u, option.items.size());
-    for (size_t i = 0; i < 4; ++i) {
+    // Only rows that work: add a program, import desktop shortcuts,
+    // settings, feedback, exit, each with a 16 x 16 icon.
+    const int optionIds[] = {10012, 10014, 10021, 10022, 10023};
+    ASSERT_EQ(5u, option.items.size());
+    for (size_t i = 0; i < 5; ++i) {
         EXPECT_EQ(optionIds[i], option.items[i].id);
         EXPECT_FALSE(option.items[i].text.empty());
         EXPECT_TRUE(option.items[i].enabled);
