@@ -4,6 +4,7 @@
 #include "box/XNBBox.h"
 #include "builder/ClassRegistry.h"
 #include "dots/XNBNavBar.h"
+#include "folder/FolderWnd.h"
 #include "grid/XNBPage.h"
 #include "page/PageApp.h"
 #include "pager/SlideContent.h"
@@ -17,4 +18,5 @@ void RegisterAppBoxClasses() {
     RegisterElementClass("CXNBBox", &CreateElementOfClass<CXNBBox>);
     RegisterElementClass("CXAppBox", &CreateElementOfClass<CXAppBox>);
     RegisterElementClass("CPageApp", &CreateElementOfClass<CPageApp>);
+    RegisterElementClass("CFolderWnd", &CreateElementOfClass<CFolderWnd>);
 }

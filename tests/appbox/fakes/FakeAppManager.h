@@ -41,13 +41,14 @@ public:
     const wchar_t* GetArguments() override { return L""; }
     int Reserved17() override { return 0; }
     BOOL Run() override;
-    BOOL DoAction() override { return FALSE; }
+    BOOL DoAction() override;
 
     // IAppFolder
     int GetCount() override { return static_cast<int>(children.size()); }
     BOOL GetChildAt(int index, IAppItem** out) override;
     BOOL GetChildById(DWORD id, IAppItem** out) override;
-    BOOL MoveChild(DWORD, int) override { return FALSE; }
+    // Moves within the folder unless the manager's moveResult says no.
+    BOOL MoveChild(DWORD id, int index) override;
 
     // Scripted: the icon per size (16, 48) and whether it is a bitmap.
     struct Icon {
@@ -100,6 +101,9 @@ public:
     };
     AddAnswer addAnswer;
     BOOL moveResult = TRUE;
+    // RemoveFromFolder puts the child right after its folder unless this
+    // says no.
+    BOOL removeFromFolderResult = TRUE;
     DWORD nextFolderId = 900;
 
     // IOVCInterface
