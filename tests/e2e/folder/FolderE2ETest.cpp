@@ -1,0 +1,293 @@
+// Folders end to end, in a fresh prefix and HOME: the staged program beside
+// the stand-in taskbar, the user's list seeded through the stand-in
+// component's exports with folders of one, four and ten programs that
+// record how they were started. A folder tile opens the folder window over
+// the panel; its tiles start their programs, leave the folder when dragged
+// out and held, the last one taking the folder with it; its title renames
+// the folder; the ten-item folder scrolls by the wheel.
+#include <gtest/gtest.h>
+#include <windows.h>
+
+#include <string>
+#include <vector>
+
+#include "AppPageDriver.h"
+#include "AppPathsScope.h"
+#include "ProgramCopy.h"
+#include "Processes.h"
+#include "TestFolder.h"
+#include "Waits.h"
+#include "taskbar_process.h"
+
+using namespace e2e;
+using namespace apppage;
+
+namespace {
+
+// The default skin's folder window: 340 x 440, its page at (29, 74) of the
+// window (the folder frame's left 14 and top 49, the page's gaps 15 and
+// 25), cells of 86 x 90 every 98 across and 120 down; the title's middle at
+// (170, 30).
+const int kFolderWidth = 340, kFolderHeight = 440;
+const POINT kFolderPage = {29, 74};
+const POINT kFolderTitle = {170, 30};
+
+class FolderE2E : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(m_program.Ready());
+        m_appData = m_files.File(L"AppData");
+        CreateDirectoryW(m_appData.c_str(), nullptr);
+        SetEnvironmentVariableW(L"APPDATA", m_appData.c_str());
+    }
+
+    // A copy of the recorder under the name, in the test's folder.
+    std::wstring Program(const std::wstring& name) {
+        const std::wstring path = m_files.File(name + L".exe");
+        EXPECT_TRUE(CopyFileW(BuildPath(QL_RECORDER_EXE).c_str(), path.c_str(), FALSE));
+        return path;
+    }
+    bool Started(const std::wstring& name) {
+        return !ReadFileBytes(m_files.File(name + L".started.txt")).empty();
+    }
+    bool WaitStarted(const std::wstring& name) {
+        return WaitUntil([&] { return Started(name); }, kWatchdogMs);
+    }
+    int Seed(const std::wstring& arguments) {
+        return RunAndWait(L"\"" + m_program.File(L"standins\\DUZavuSeed.exe") + L"\" \"/library=" +
+                          m_program.File(L"DUZavu.dll") + L"\" " + arguments);
+    }
+    std::vector<ListEntry> List() {
+        const std::wstring out = m_files.File(L"list.txt");
+        DeleteFileW(out.c_str());
+        EXPECT_EQ(0, Seed(L"\"/out=" + out + L"\" print"));
+        return ParseList(ReadFileBytes(out));
+    }
+    std::wstring ListText() { return Describe(List()); }
+    // The top-level index of the item or folder of that name, or -1.
+    int TopIndex(const std::wstring& name) {
+        for (const ListEntry& e : List())
+            if (e.kind != "child" && e.name == name) return e.index;
+        return -1;
+    }
+    // "folder=<name>|<program>|..." of recorder copies named prefix01 ...
+    std::wstring FolderOf(const std::wstring& name, const std::wstring& prefix, int count) {
+        std::wstring arg = L" \"folder=" + name;
+        for (int i = 1; i <= count; ++i) {
+            wchar_t program[32];
+            swprintf(program, 32, L"%ls%02d", prefix.c_str(), i);
+            arg += L"|" + Program(program);
+        }
+        return arg + L"\"";
+    }
+    // The list every case starts from: three programs, then the folders
+    // "Four" (Four01 ...), "Ten" and "One", tiles 0 to 5 of the first page.
+    void SeedFolders() {
+        ASSERT_EQ(
+            0, Seed(L"\"program=" + Program(L"Prog01") + L"\" \"program=" + Program(L"Prog02") +
+                    L"\" \"program=" + Program(L"Prog03") + L"\"" + FolderOf(L"Four", L"Four", 4) +
+                    FolderOf(L"Ten", L"Ten", 10) + FolderOf(L"One", L"One", 1)));
+        ASSERT_EQ(
+            L"Prog01 Prog02 Prog03 Four[Four01, Four02, Four03, Four04] "
+            L"Ten[Ten01, Ten02, Ten03, Ten04, Ten05, Ten06, Ten07, Ten08, Ten09, Ten10] "
+            L"One[One01]",
+            ListText());
+    }
+
+    void StartProgram() {
+        ASSERT_TRUE(m_taskbar.Start(L"/edge=bottom"));
+        ASSERT_TRUE(m_quenlow.Start(m_program.Exe(), L""));
+        m_button = WaitForProcessWindow(L"ZQTaskBarBtn", m_quenlow.Pid(), m_quenlow.Handle());
+        ASSERT_NE(nullptr, m_button);
+        ASSERT_TRUE(WaitUntil([&] { return IsWindowVisible(m_button) != FALSE; }, kWatchdogMs));
+    }
+    HWND Panel() const { return VisibleWindowOf(L"ZQOrvaneWnd", m_quenlow.Pid()); }
+    HWND FolderWindow() const { return VisibleWindowOf(L"ZQFloderWnd", m_quenlow.Pid()); }
+    HWND ShowPanel() {
+        HWND panel = nullptr;
+        for (int attempt = 0; attempt < 3 && !panel; ++attempt) {
+            ClickWindowAsAUser(m_button);
+            WaitUntil([&] { return (panel = Panel()) != nullptr; }, 8000);
+        }
+        EXPECT_NE(nullptr, panel) << "the button's click showed no panel";
+        Sleep(800);  // the component's first report fills the page
+        return panel;
+    }
+    bool HidePanel() {
+        ClickWindowAsAUser(m_button);
+        return WaitUntil([&] { return Panel() == nullptr; }, kWatchdogMs);
+    }
+    // The folder tile k of the panel's page clicked, and its window.
+    HWND OpenFolder(HWND panel, int k) {
+        HWND folder = nullptr;
+        if (!Click(TileCentre(panel, k))) return nullptr;
+        WaitUntil([&] { return (folder = FolderWindow()) != nullptr; }, kWatchdogMs);
+        Sleep(500);  // the zoom has ended when the window is shown
+        return folder;
+    }
+    static POINT FolderCell(HWND folder, int k) {
+        RECT f;
+        GetWindowRect(folder, &f);
+        return POINT{f.left + kFolderPage.x + 98 * (k % 3) + 43,
+                     f.top + kFolderPage.y + 120 * (k / 3) + 45};
+    }
+    // Presses on the point, drags to `to` in steps and holds it there with
+    // small moves, then lets go.
+    static void DragAndHold(POINT from, POINT to, DWORD holdMs) {
+        MouseTo(from.x, from.y);
+        Sleep(60);
+        MouseTo(from.x, from.y, MOUSEEVENTF_LEFTDOWN);
+        Sleep(60);
+        MoveInSteps(from, to, 20);
+        for (DWORD waited = 0; waited < holdMs; waited += 100) {
+            MouseTo(to.x + (waited / 100) % 2, to.y);
+            Sleep(100);
+        }
+    }
+    static void LetGo(POINT at) {
+        MouseTo(at.x, at.y, MOUSEEVENTF_LEFTUP);
+        Sleep(300);
+    }
+    // Left of the folder window, over an empty cell of the panel's page (a
+    // tile held there would merge).
+    static POINT BesideTheFolder(HWND panel) { return TileCentre(panel, 10); }
+    static void TypeText(const std::wstring& text) {
+        for (wchar_t c : text) {
+            INPUT in[2] = {};
+            in[0].type = in[1].type = INPUT_KEYBOARD;
+            in[0].ki.wScan = in[1].ki.wScan = c;
+            in[0].ki.dwFlags = KEYEVENTF_UNICODE;
+            in[1].ki.dwFlags = KEYEVENTF_UNICODE | KEYEVENTF_KEYUP;
+            SendInput(2, in, sizeof(INPUT));
+            Sleep(20);
+        }
+    }
+    static void PressKey(WORD vk) {
+        INPUT in[2] = {};
+        in[0].type = in[1].type = INPUT_KEYBOARD;
+        in[0].ki.wVk = in[1].ki.wVk = vk;
+        in[1].ki.dwFlags = KEYEVENTF_KEYUP;
+        SendInput(2, in, sizeof(INPUT));
+        Sleep(50);
+    }
+
+    TestFolder m_files{L"folder-e2e"};
+    std::wstring m_appData;
+    ProgramCopy m_program{L"folder-e2e-program"};
+    FakeTaskbarProcess m_taskbar;
+    Process m_quenlow;
+    HWND m_button = nullptr;
+};
+
+TEST_F(FolderE2E, AFolderTileOpensItsWindowOverThePanelAndATileInsideStartsItsProgram) {
+    SeedFolders();
+    StartProgram();
+    HWND panel = ShowPanel();
+    ASSERT_NE(nullptr, panel);
+    HWND folder = OpenFolder(panel, 3);
+    ASSERT_NE(nullptr, folder) << "the folder tile opened no folder window";
+    RECT p, f;
+    GetWindowRect(panel, &p);
+    GetWindowRect(folder, &f);
+    EXPECT_EQ(kFolderWidth, f.right - f.left);
+    EXPECT_EQ(kFolderHeight, f.bottom - f.top);
+    EXPECT_EQ(p.left + ((p.right - p.left) - kFolderWidth) / 2, f.left);
+    EXPECT_EQ(p.top + ((p.bottom - p.top) - kFolderHeight) / 2, f.top);
+    EXPECT_EQ(panel, GetWindow(folder, GW_OWNER));
+
+    ASSERT_TRUE(Click(FolderCell(folder, 1)));
+    ASSERT_TRUE(WaitStarted(L"Four02")) << "the folder's tile started nothing";
+    EXPECT_FALSE(Started(L"Four01"));
+    // Everything but the button hides.
+    EXPECT_TRUE(WaitUntil([&] { return !Panel() && !FolderWindow(); }, kWatchdogMs));
+    EXPECT_TRUE(IsWindowVisible(m_button));
+}
+
+TEST_F(FolderE2E, ATileDraggedOutAndHeldLeavesTheFolderAndTheLastOneTakesTheFolder) {
+    SeedFolders();
+    StartProgram();
+    HWND panel = ShowPanel();
+    ASSERT_NE(nullptr, panel);
+    HWND folder = OpenFolder(panel, 3);
+    ASSERT_NE(nullptr, folder);
+    // Held outside past the folder window's timer: the window hides and the
+    // tile goes on over the page, where it is let go.
+    const POINT outside = BesideTheFolder(panel);
+    DragAndHold(FolderCell(folder, 1), outside, 1200);
+    EXPECT_TRUE(WaitUntil([&] { return FolderWindow() == nullptr; }, 3000))
+        << "the folder window stayed";
+    EXPECT_NE(nullptr, Panel()) << "the panel went with the folder window";
+    LetGo(outside);
+    ASSERT_TRUE(HidePanel());
+    const std::wstring list = ListText();
+    EXPECT_NE(std::wstring::npos, list.find(L"Four[Four01, Four03, Four04]")) << list;
+    EXPECT_EQ(std::wstring::npos, list.find(L"Four02,")) << list;
+    EXPECT_NE(std::wstring::npos, list.find(L"Four02")) << list;
+
+    // The one-program folder: its last tile out, the folder is gone.
+    const int one = TopIndex(L"One");
+    ASSERT_GE(one, 0);
+    panel = ShowPanel();
+    ASSERT_NE(nullptr, panel);
+    folder = OpenFolder(panel, one);
+    ASSERT_NE(nullptr, folder);
+    DragAndHold(FolderCell(folder, 0), BesideTheFolder(panel), 1200);
+    EXPECT_TRUE(WaitUntil([&] { return FolderWindow() == nullptr; }, 3000));
+    LetGo(BesideTheFolder(panel));
+    ASSERT_TRUE(HidePanel());
+    EXPECT_TRUE(WaitUntil(
+        [&] {
+            const std::wstring now = ListText();
+            return now.find(L"One[") == std::wstring::npos &&
+                   now.find(L"One01") != std::wstring::npos;
+        },
+        kWatchdogMs))
+        << ListText();
+}
+
+TEST_F(FolderE2E, TheTitleRenamesTheFolder) {
+    SeedFolders();
+    StartProgram();
+    HWND panel = ShowPanel();
+    ASSERT_NE(nullptr, panel);
+    HWND folder = OpenFolder(panel, 3);
+    ASSERT_NE(nullptr, folder);
+    RECT f;
+    GetWindowRect(folder, &f);
+    ASSERT_TRUE(Click(POINT{f.left + kFolderTitle.x, f.top + kFolderTitle.y}));
+    Sleep(400);
+    PressKey(VK_BACK);  // the selected name goes
+    TypeText(L"Games");
+    PressKey(VK_RETURN);
+    Sleep(400);
+    ASSERT_TRUE(HidePanel());
+    EXPECT_TRUE(WaitUntil([&] { return ListText().find(L" Games[Four01") != std::wstring::npos; },
+                          kWatchdogMs))
+        << ListText();
+}
+
+TEST_F(FolderE2E, TheTenItemFolderScrollsByTheWheel) {
+    SeedFolders();
+    StartProgram();
+    HWND panel = ShowPanel();
+    ASSERT_NE(nullptr, panel);
+    HWND folder = OpenFolder(panel, 4);
+    ASSERT_NE(nullptr, folder);
+    // Three rows show; the fourth, with the tenth program, lies below the
+    // view until the wheel turns it up (three steps of 40 pixels reach the
+    // end, 120 below the top).
+    const POINT middle = FolderCell(folder, 4);
+    MouseTo(middle.x, middle.y);
+    Sleep(200);
+    for (int step = 0; step < 3; ++step) {
+        Wheel(middle, -WHEEL_DELTA);
+        Sleep(200);
+    }
+    POINT tenth = FolderCell(folder, 9);
+    tenth.y -= 120;
+    ASSERT_TRUE(Click(tenth));
+    EXPECT_TRUE(WaitStarted(L"Ten10")) << "the tenth tile is not where the wheel put it";
+    EXPECT_FALSE(Started(L"Ten07"));
+}
+
+}  // namespace
