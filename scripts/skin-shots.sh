@@ -11,6 +11,7 @@
 #   shot <name> <package folder> msgbox <flag word> <text> [caption]
 #   shot <name> <package folder> images '\File.png'...
 #   shot <name> <package folder> appbox <page shown>
+#   shot <name> <package folder> folder <items> [edit] [hint]
 # (SkinShot's --name option opens a package under its own name.)
 set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
@@ -94,5 +95,10 @@ shot msgbox-10-long ZQ_DefaultSkin msgbox 0x10 "$long" "Quenlow"
 # The app box with 20 tiles in edit mode, one loading and one a folder.
 shot appbox-edit-page0 ZQ_DefaultSkin appbox 0
 shot appbox-edit-page1 ZQ_DefaultSkin appbox 1
+# The folder window over the panel: four tiles; ten in edit mode with the
+# scroll bar; four with the drag-out hint.
+shot folder-4 ZQ_DefaultSkin folder 4
+shot folder-10-edit ZQ_DefaultSkin folder 10 edit
+shot folder-4-hint ZQ_DefaultSkin folder 4 hint
 
 exit "$failed"

@@ -7,6 +7,7 @@
 #include "draw/ZenpaImage.h"
 #include "frame/XFrame.h"
 #include "skinshot/AppBoxScene.h"
+#include "skinshot/FolderScene.h"
 #include "msgbox/ShowMessageBox.h"
 #include "window/LayerdWindow.h"
 
@@ -140,5 +141,6 @@ int RunScene(const SceneArgs& args) {
     if (args.words[0] == L"window") return WindowScene(args);
     if (args.words[0] == L"images") return ImagesScene(args);
     if (args.words[0] == L"appbox") return AppBoxScene(args);
+    if (args.words[0] == L"folder") return FolderScene(args);
     return 2;
 }
