@@ -14,6 +14,10 @@ ShellExecuteFn SetShellExecuteFn(ShellExecuteFn fn) {
     return old;
 }
 
+ShellExecuteFn GetShellExecuteFn() {
+    return g_shellExecute;
+}
+
 LONG WriteAutorunValue(const void* data, DWORD size) {
     HKEY key = nullptr;
     LONG rc =

@@ -13,6 +13,8 @@ LONG WriteAutorunValue(const void* data, DWORD size);
 // ShellExecuteW back; returns the function it replaced.
 typedef HINSTANCE(WINAPI* ShellExecuteFn)(HWND, LPCWSTR, LPCWSTR, LPCWSTR, LPCWSTR, INT);
 ShellExecuteFn SetShellExecuteFn(ShellExecuteFn fn);
+// The function those starts call now.
+ShellExecuteFn GetShellExecuteFn();
 
 // Starts the software manager when its program exists.
 BOOL LaunchCorvellor();

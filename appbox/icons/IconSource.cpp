@@ -55,6 +55,23 @@ int FromIconLocation(const std::wstring& location, wchar_t* file, int* index) {
     return 1;
 }
 
+// The program an open command names. When its first part is quoted, that
+// is the text inside the quotes: a path with blanks in it, whatever follows.
+// Any other command is cut before its last blank (unless that is its first
+// character) and trimmed of blanks, quotes, apostrophes and tabs.
+std::wstring ProgramOfOpenCommand(const std::wstring& command) {
+    const size_t begin = command.find_first_not_of(L" \t");
+    if (begin != std::wstring::npos && command[begin] == L'"') {
+        const size_t close = command.find(L'"', begin + 1);
+        if (close != std::wstring::npos)
+            return Trim(command.substr(begin + 1, close - begin - 1), L" \t");
+    }
+    std::wstring value = command;
+    const size_t space = value.rfind(L' ');
+    if (space != std::wstring::npos && space != 0) value = value.substr(0, space);
+    return Trim(value, L" \"'\t");
+}
+
 // Asks the shell's icon handler of the item at `path`.
 int GetIconSourceFromShell(const wchar_t* path, wchar_t* file, int* index) {
     file[0] = 0;
@@ -189,9 +206,7 @@ int GetIconSourceFromRegistry(const wchar_t* path, wchar_t* file, int* index) {
         return FromIconLocation(expanded, file, index);
     }
     if (!ReadClassesText(typeName + L"\\shell\\open\\command", true, &value)) return 0;
-    const size_t space = value.rfind(L' ');
-    if (space != std::wstring::npos && space != 0) value = value.substr(0, space);
-    value = Trim(value, L" \"'\t");
+    value = ProgramOfOpenCommand(value);
     // A command that leaves no program names no icon source.
     if (value.empty()) return 0;
     CopyOut(value, file);

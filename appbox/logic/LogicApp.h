@@ -7,6 +7,9 @@
 #include <windows.h>
 
 #include <map>
+#include <string>
+
+#include "menus/MenuRowRules.h"
 
 class CXElement;
 class CXNBItem;
@@ -37,6 +40,26 @@ public:
     // keepBitmap 0 deletes the cached image's bitmap with the entry; 1 drops
     // only the entry (a tile keeps showing it).
     void EraseIconCache(DWORD id, BOOL keepBitmap);
+
+    // The item menu's path rules. CanOpenLocation: 0 for a shortcut (.lnk,
+    // any letter case) inside the user's application-data folder (the
+    // shell's, compared case-sensitively) and for an empty path, else 1.
+    // IsOrdinaryProgramPath: 1 when the path, lower-cased, holds ".exe" but
+    // not "zenpawapp.exe" and lies neither in the system nor in the Windows
+    // folder; else 0.
+    static BOOL CanOpenLocation(const wchar_t* path);
+    static BOOL IsOrdinaryProgramPath(const wchar_t* path);
+    // What the item menu's rules read of an item: folder, child count, path
+    // and the path rules. The host adds the index, the last index and its
+    // edit mode.
+    static ItemMenuFacts ReadItemMenuFacts(IAppItem* item);
+    // Explorer at the item's file, selected; nothing for an item without a
+    // path or one Explorer's command line would not keep as one argument.
+    static BOOL OpenLocationOf(IAppItem* item);
+    // A shortcut to the item's path and arguments on the user's desktop
+    // (GetDesktopFolders().user) under a safe, free name; the file written,
+    // or "" (also for an item without a path).
+    static std::wstring CreateDesktopShortcutOf(IAppItem* item);
 
     IAppManager* GetManager() const { return m_manager; }
     CXElement* GetView() const { return m_view; }

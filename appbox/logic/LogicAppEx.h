@@ -68,6 +68,33 @@ public:
     void FireChangeEdit();
     void OnBadgeClicked(CXNBItem* tile);
 
+    // The context menus (the skin's "XNBItemMenu" and "XNBBlankMenu") over
+    // the owner window at the cursor; the chosen command runs once the menu
+    // has closed. The item menu needs the tile's item.
+    void ShowItemMenu(HWND owner, CXNBItem* tile);
+    void ShowBlankMenu(HWND owner);
+    // The facts the item menu's rules read for the tile; false when the
+    // tile's item cannot be had.
+    bool GetItemMenuFacts(CXNBItem* tile, ItemMenuFacts* facts);
+    BlankMenuFacts GetBlankMenuFacts() const;
+    void RunItemMenuCommand(int id, CXNBItem* tile);
+    void RunBlankMenuCommand(int id);
+
+    // The item menu's commands.
+    void CmdRun(CXNBItem* tile);
+    void OpenItemLocation(CXNBItem* tile);
+    void MoveItemFirst(CXNBItem* tile);
+    void MoveItemLast(CXNBItem* tile);
+    void RenameItem(CXNBItem* tile);
+    // The file written, or "".
+    std::wstring CreateDesktopShortcut(CXNBItem* tile);
+    void DoItemAction(CXNBItem* tile);
+    // Posted to the sink as 1624: the tile is still in its right click.
+    void DeleteItem(CXNBItem* tile);
+    // The blank menu's commands.
+    void ToggleEdit();
+    void RequestAddApp();
+
     // Sink handlers.
     int OnItemAdded(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam);
     int OnDeleteRequest(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam);

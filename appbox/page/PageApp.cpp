@@ -101,9 +101,13 @@ int CPageApp::OnBoxEvent(int id, CXFrame* sender, int param) {
         case CDragContainer::kDropEvent:
             m_logic.OnItemReordered(PointerParam<const DragDropRecord>(param));
             break;
+        case CXNBItem::kRightClickEvent:
+            m_logic.ShowItemMenu(GetHostHwnd(), PointerParam<CXNBItem>(param));
+            break;
+        case CSlideContent::kRightUpEvent:
+            m_logic.ShowBlankMenu(GetHostHwnd());
+            break;
         default:
-            // The right-click menus of the page and its tiles come with
-            // their own work; nothing opens yet.
             break;
     }
     return 0;

@@ -181,6 +181,11 @@ TEST(IconSource, OpenCommandGivesTheProgramWithoutQuotes) {
         {L"'C:\\tools\\ed.exe' %1", L"C:\\tools\\ed.exe", 1},
         {L"C:\\tools\\single.exe", L"C:\\tools\\single.exe", 1},  // no space: the whole command
         {L"\" \"", L"", 0},                                       // nothing left: no source
+        // A quoted first part is the program, whatever follows it.
+        {L"\"C:\\P\\a.exe\" \"%1\"", L"C:\\P\\a.exe", 1},
+        {L"\"C:\\Program Files\\a.exe\"", L"C:\\Program Files\\a.exe", 1},
+        {L"\"C:\\Program Files\\a.exe\" /x \"%1\"", L"C:\\Program Files\\a.exe", 1},
+        {L"C:\\a.exe %1", L"C:\\a.exe", 1},
     };
     for (const auto& c : cases) {
         type.SetOpenCommand(c.command);

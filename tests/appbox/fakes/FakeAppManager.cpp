@@ -23,7 +23,7 @@ std::wstring Num(DWORD v) {
 
 FakeAppItem::FakeAppItem(FakeAppManager* owner, DWORD id, const std::wstring& name, bool folder)
     : m_name(name), m_owner(owner), m_id(id), m_folder(folder) {
-    m_path = L"C:\\Programs\\" + name + L".exe";
+    if (!folder) m_path = L"C:\\Programs\\" + name + L".exe";
 }
 
 int FakeAppItem::QueryInterface(GUID id, void** out) {
@@ -62,7 +62,7 @@ BOOL FakeAppItem::Run() {
 
 BOOL FakeAppItem::DoAction() {
     m_owner->Record(L"DoAction " + Num(m_id));
-    return TRUE;
+    return actionResult;
 }
 
 BOOL FakeAppItem::MoveChild(DWORD id, int index) {

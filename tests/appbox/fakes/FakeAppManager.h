@@ -5,6 +5,7 @@
 #pragma once
 #include <windows.h>
 
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
@@ -38,7 +39,7 @@ public:
     BOOL SetName(const wchar_t* name) override;
     int Reserved14() override { return 0; }
     const wchar_t* GetPath() override { return m_path.c_str(); }
-    const wchar_t* GetArguments() override { return L""; }
+    const wchar_t* GetArguments() override { return m_arguments.c_str(); }
     int Reserved17() override { return 0; }
     BOOL Run() override;
     BOOL DoAction() override;
@@ -57,9 +58,11 @@ public:
     };
     std::map<int, Icon> icons;
     BOOL runResult = TRUE;
+    BOOL actionResult = TRUE;
     std::vector<DWORD> children;
     std::wstring m_name;
-    std::wstring m_path;
+    std::wstring m_path;  // programs: C:\Programs\<name>.exe; folders: none
+    std::wstring m_arguments;
 
 private:
     FakeAppManager* m_owner;
@@ -90,7 +93,12 @@ public:
     bool recordQueries = false;
     std::vector<std::wstring> Calls(const std::wstring& prefix) const;
     int CountCalls(const std::wstring& prefix) const;
-    void Record(const std::wstring& call) { calls.push_back(call); }
+    void Record(const std::wstring& call) {
+        calls.push_back(call);
+        if (onCall) onCall(call);
+    }
+    // Runs with every recorded call as it is made.
+    std::function<void(const std::wstring&)> onCall;
 
     // AddFile's scripted answer.
     struct AddAnswer {
