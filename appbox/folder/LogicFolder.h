@@ -10,6 +10,7 @@
 #include <string>
 
 #include "logic/LogicApp.h"
+#include "menus/MenuRowRules.h"
 #include "notify/MessageCallbackSink.h"
 
 class CFolderWnd;
@@ -21,19 +22,6 @@ struct DragDropRecord;
 class CLogicFolder : public CLogicApp {
 public:
     enum Message : UINT { kDeleteRequestMessage = 1624 };
-    // Item menu commands.
-    enum Command : int {
-        kCmdRun = 10001,
-        kCmdOpenLocation = 10002,
-        kCmdMoveFirst = 10003,
-        kCmdMoveLast = 10004,
-        kCmdRename = 10005,
-        kCmdDesktopShortcut = 10006,
-        kCmdItemAction = 10007,
-        kCmdDelete = 10008,
-        kCmdMoveOut = 10009,
-        kCmdEditMode = 10011,
-    };
 
     explicit CLogicFolder(CFolderWnd* window);
     ~CLogicFolder();
@@ -58,9 +46,16 @@ public:
     // Fires "OnChangeEdit" with the window's edit mode.
     void ToggleEdit();
 
-    // The menus over the owner window, and their commands.
+    // The context menus (the skin's "XNBItemMenu" and "XNBBlankMenu", rows
+    // by the folder window's rules) over the owner window at the cursor;
+    // the chosen command runs once the menu has closed. The item menu needs
+    // the child found through its holding folder.
     void ShowItemMenu(HWND owner, CXNBItem* tile);
     void ShowBlankMenu(HWND owner);
+    // The facts the item menu's rules read for the tile; false when its
+    // child cannot be had.
+    bool GetItemMenuFacts(CXNBItem* tile, ItemMenuFacts* facts);
+    // The commands by menu id (menus/MenuCommands.h); other ids do nothing.
     void RunItemCommand(int command, CXNBItem* tile);
     void RunBlankCommand(int command);
     void CmdRun(CXNBItem* tile);
@@ -68,8 +63,10 @@ public:
     void MoveItemFirst(CXNBItem* tile);
     void MoveItemLast(CXNBItem* tile);
     void RenameItem(CXNBItem* tile);
-    void CreateDesktopShortcut(CXNBItem* tile);
+    // The file written, or "".
+    std::wstring CreateDesktopShortcut(CXNBItem* tile);
     void DoItemAction(CXNBItem* tile);
+    // Posted to the sink as 1624: the tile is still in its right click.
     void DeleteItem(CXNBItem* tile);
     void CmdMoveOut(CXNBItem* tile);
 

@@ -3,6 +3,7 @@
 #include "folder/FolderWnd.h"
 #include "folder/LogicFolder.h"
 #include "grid/XNBPage.h"
+#include "menus/MenuCommands.h"
 #include "tile/XNBItem.h"
 
 namespace {
@@ -16,31 +17,31 @@ DWORD DataOf(CXNBItem* tile) {
 void CLogicFolder::RunItemCommand(int command, CXNBItem* tile) {
     if (!tile) return;
     switch (command) {
-        case kCmdRun:
+        case kItemCmdRun:
             CmdRun(tile);
             break;
-        case kCmdOpenLocation:
+        case kItemCmdOpenLocation:
             OpenItemLocation(tile);
             break;
-        case kCmdMoveFirst:
+        case kItemCmdMoveFirst:
             MoveItemFirst(tile);
             break;
-        case kCmdMoveLast:
+        case kItemCmdMoveLast:
             MoveItemLast(tile);
             break;
-        case kCmdRename:
+        case kItemCmdRename:
             RenameItem(tile);
             break;
-        case kCmdDesktopShortcut:
+        case kItemCmdDesktopShortcut:
             CreateDesktopShortcut(tile);
             break;
-        case kCmdItemAction:
+        case kItemCmdAction:
             DoItemAction(tile);
             break;
-        case kCmdDelete:
+        case kItemCmdDelete:
             DeleteItem(tile);
             break;
-        case kCmdMoveOut:
+        case kItemCmdMoveOut:
             CmdMoveOut(tile);
             break;
         default:
@@ -49,7 +50,7 @@ void CLogicFolder::RunItemCommand(int command, CXNBItem* tile) {
 }
 
 void CLogicFolder::RunBlankCommand(int command) {
-    if (command == kCmdEditMode) ToggleEdit();
+    if (command == kBlankCmdEditMode) ToggleEdit();
 }
 
 void CLogicFolder::CmdRun(CXNBItem* tile) {
@@ -81,7 +82,9 @@ void CLogicFolder::DoItemAction(CXNBItem* tile) {
 }
 
 void CLogicFolder::DeleteItem(CXNBItem* tile) {
-    if (tile) DeleteChild(DataOf(tile));
+    // The tile is still inside its right click: the deletion runs from the
+    // message loop.
+    if (tile) RequestDelete(DataOf(tile));
 }
 
 void CLogicFolder::CmdMoveOut(CXNBItem* tile) {

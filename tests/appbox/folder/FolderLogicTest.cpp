@@ -5,6 +5,8 @@
 // folder with it.
 #include "FolderWndFixture.h"
 
+#include "menus/MenuCommands.h"
+
 namespace {
 
 int AsParam(void* pointer) {
@@ -106,7 +108,7 @@ TEST_F(FolderWndTest, ARenameTypedInATileRenamesTheChildOnlyToANewNameWhileItIsT
     for (const Case& c : cases) {
         SCOPED_TRACE(c.typed);
         m_fake.calls.clear();
-        Folder()->GetLogic().RunItemCommand(CLogicFolder::kCmdRename, Tile(101));
+        Folder()->GetLogic().RunItemCommand(kItemCmdRename, Tile(101));
         ASSERT_EQ(Tile(101), page->GetRenameTarget());
         page->GetEditor()->SetText(c.typed);
         if (c.vanished) m_fake.Item(100)->children = {102};
@@ -124,33 +126,36 @@ TEST_F(FolderWndTest, TheItemMenusCommandsMoveActRenameAndDelete) {
     CLogicFolder& logic = Folder()->GetLogic();
     CXScrollFrame* scroll = Folder()->GetScrollFrame();
 
-    logic.RunItemCommand(CLogicFolder::kCmdMoveLast, Tile(102));
+    logic.RunItemCommand(kItemCmdMoveLast, Tile(102));
     EXPECT_EQ((std::vector<std::wstring>{L"MoveChild 100 102 9"}), m_fake.Calls(L"MoveChild"));
     EXPECT_EQ(102, TileIds().back());
     EXPECT_EQ(1, m_fake.CountCalls(L"Save"));
     // The view went to the end: the content's bottom meets the view's.
     EXPECT_EQ(500 - scroll->GetHeight(), scroll->GetScrollBar()->GetPos());
-    logic.RunItemCommand(CLogicFolder::kCmdMoveFirst, Tile(102));
+    logic.RunItemCommand(kItemCmdMoveFirst, Tile(102));
     EXPECT_EQ(102, TileIds().front());
     EXPECT_EQ(2, m_fake.CountCalls(L"Save"));
     EXPECT_EQ(0, scroll->GetScrollBar()->GetPos());
     EXPECT_EQ(102, static_cast<int>(m_fake.Item(100)->children.front()));
 
-    logic.RunItemCommand(CLogicFolder::kCmdRun, Tile(105));
+    logic.RunItemCommand(kItemCmdRun, Tile(105));
     EXPECT_EQ((std::vector<std::wstring>{L"Run 105"}), m_fake.Calls(L"Run"));
-    logic.RunItemCommand(CLogicFolder::kCmdItemAction, Tile(106));
+    logic.RunItemCommand(kItemCmdAction, Tile(106));
     EXPECT_EQ((std::vector<std::wstring>{L"DoAction 106"}), m_fake.Calls(L"DoAction"));
-    logic.RunItemCommand(CLogicFolder::kCmdRename, Tile(107));
+    logic.RunItemCommand(kItemCmdRename, Tile(107));
     EXPECT_EQ(Tile(107), Folder()->GetPage()->GetRenameTarget());
     Folder()->GetPage()->EndRename();
 
     m_fake.calls.clear();
-    logic.RunItemCommand(CLogicFolder::kCmdDelete, Tile(108));
+    logic.RunItemCommand(kItemCmdDelete, Tile(108));
+    // From the message loop: the tile is still in its right click.
+    EXPECT_NE(nullptr, Tile(108));
+    PumpPending();
     EXPECT_EQ((std::vector<std::wstring>{L"RemoveItem 108", L"Save"}), m_fake.calls);
     EXPECT_EQ(nullptr, Tile(108));
     EXPECT_EQ(1, notes.Count(L"OnLoadRecommend"));
 
-    logic.RunBlankCommand(CLogicFolder::kCmdEditMode);
+    logic.RunBlankCommand(kBlankCmdEditMode);
     EXPECT_EQ(1, notes.Count(L"OnChangeEdit"));
     EXPECT_TRUE(Folder()->IsEditMode());
 }
@@ -163,7 +168,7 @@ TEST_F(FolderWndTest, AChildMovedOutByTheMenuGoesFirstOnTheCurrentPageAndTakesTh
     Open(100);
     CXNBItem* tile = Tile(102);
     m_fake.calls.clear();
-    Folder()->GetLogic().RunItemCommand(CLogicFolder::kCmdMoveOut, tile);
+    Folder()->GetLogic().RunItemCommand(kItemCmdMoveOut, tile);
     EXPECT_EQ(1, m_fake.CountCalls(L"RemoveFromFolder 100 102"));
     EXPECT_EQ(nullptr, Tile(102));
     EXPECT_EQ((std::vector<int>{101}), TileIds());
@@ -189,7 +194,7 @@ TEST_F(FolderWndTest, TheLastChildOutClosesTheWindowAndTheFolderGoes) {
     NotifyRecorder notes({L"OnDeleteApp", L"OnUpdateIcon"});
     Open(100);
     LayeredUpdates().clear();
-    Folder()->GetLogic().RunItemCommand(CLogicFolder::kCmdMoveOut, Tile(101));
+    Folder()->GetLogic().RunItemCommand(kItemCmdMoveOut, Tile(101));
     EXPECT_FALSE(IsWindowVisible(FolderHwnd()));
     EXPECT_FALSE(PopUpUpdates().empty()) << "closed with the zoom";
     ASSERT_EQ(1, notes.Count(L"OnDeleteApp"));
@@ -207,7 +212,7 @@ TEST_F(FolderWndTest, AFailingRemoveFromFolderLeavesTheChildInTheFolder) {
     NotifyRecorder notes({L"OnRemoveOut", L"OnDeleteApp"});
     Open(100);
     m_fake.removeFromFolderResult = FALSE;
-    Folder()->GetLogic().RunItemCommand(CLogicFolder::kCmdMoveOut, Tile(101));
+    Folder()->GetLogic().RunItemCommand(kItemCmdMoveOut, Tile(101));
     ASSERT_NE(nullptr, Tile(101));
     EXPECT_EQ(100, Tile(101)->GetHoldingFolderId());
     EXPECT_TRUE(Tile(101)->IsInFolderWindow());
@@ -217,7 +222,7 @@ TEST_F(FolderWndTest, AFailingRemoveFromFolderLeavesTheChildInTheFolder) {
     // Without a folder manager nothing is asked at all.
     m_fake.HasFolderManager = false;
     m_fake.calls.clear();
-    Folder()->GetLogic().RunItemCommand(CLogicFolder::kCmdMoveOut, Tile(101));
+    Folder()->GetLogic().RunItemCommand(kItemCmdMoveOut, Tile(101));
     EXPECT_EQ(0, m_fake.CountCalls(L"RemoveFromFolder"));
     EXPECT_NE(nullptr, Tile(101));
 }
