@@ -245,6 +245,72 @@ TEST_F(FolderE2E, ATileDraggedOutAndHeldLeavesTheFolderAndTheLastOneTakesTheFold
         << ListText();
 }
 
+// A visible window of the program owned by `owner`: the context menu.
+struct OwnedSearch {
+    DWORD pid;
+    HWND owner;
+    HWND found;
+};
+BOOL CALLBACK FindOwned(HWND hwnd, LPARAM lp) {
+    auto* s = reinterpret_cast<OwnedSearch*>(lp);
+    DWORD pid = 0;
+    GetWindowThreadProcessId(hwnd, &pid);
+    if (pid != s->pid || !IsWindowVisible(hwnd) || GetWindow(hwnd, GW_OWNER) != s->owner)
+        return TRUE;
+    RECT rc = {};
+    GetWindowRect(hwnd, &rc);
+    if (rc.bottom - rc.top < 28) return TRUE;  // a tooltip
+    s->found = hwnd;
+    return FALSE;
+}
+
+TEST_F(FolderE2E, MoveOutOfTheFolderPutsTheItemFirstOnThePageAndInTheList) {
+    SeedFolders();
+    StartProgram();
+    HWND panel = ShowPanel();
+    ASSERT_NE(nullptr, panel);
+    HWND folder = OpenFolder(panel, 3);
+    ASSERT_NE(nullptr, folder);
+    const POINT tile = FolderCell(folder, 1);
+    OwnedSearch search = {m_quenlow.Pid(), folder, nullptr};
+    auto menuUp = [&] {
+        search.found = nullptr;
+        EnumWindows(&FindOwned, reinterpret_cast<LPARAM>(&search));
+        return search.found != nullptr;
+    };
+    MouseTo(tile.x, tile.y);
+    Sleep(60);
+    MouseTo(tile.x, tile.y, MOUSEEVENTF_RIGHTDOWN);
+    Sleep(60);
+    MouseTo(tile.x, tile.y, MOUSEEVENTF_RIGHTUP);
+    ASSERT_TRUE(WaitUntil(menuUp, kWatchdogMs)) << "the tile's menu did not come up";
+    // Rows of 28 pixels below a 5 pixel margin: a child's nine rows, the
+    // last one "Move out of the folder".
+    RECT m;
+    GetWindowRect(search.found, &m);
+    ASSERT_EQ(5 + 9 * 28 + 5, m.bottom - m.top) << "not the nine rows of a child";
+    const POINT moveOut = {m.left + 40, m.top + 5 + 8 * 28 + 14};
+    MouseTo(moveOut.x, moveOut.y);
+    Sleep(200);
+    ASSERT_TRUE(Click(moveOut));
+    Sleep(500);
+    // The folder window stays with the three others; a click on its card
+    // beside the tiles closes it.
+    ASSERT_NE(nullptr, FolderWindow());
+    RECT f;
+    GetWindowRect(folder, &f);
+    ASSERT_TRUE(Click(POINT{f.left + 170, f.bottom - 40}));
+    EXPECT_TRUE(WaitUntil([&] { return FolderWindow() == nullptr; }, kWatchdogMs));
+    ASSERT_TRUE(HidePanel());
+    EXPECT_TRUE(WaitUntil(
+        [&] {
+            return ListText().find(L"Four02 Prog01 Prog02 Prog03 Four[Four01, Four03, Four04] ") ==
+                   0;
+        },
+        kWatchdogMs))
+        << ListText();
+}
+
 TEST_F(FolderE2E, TheTitleRenamesTheFolder) {
     SeedFolders();
     StartProgram();
