@@ -32,6 +32,25 @@ const int kFolderWidth = 340, kFolderHeight = 440;
 const POINT kFolderPage = {29, 74};
 const POINT kFolderTitle = {170, 30};
 
+// The floating copy of a dragged tile: a visible window of the program of
+// the tile's size.
+struct DragWindowSearch {
+    DWORD pid;
+    HWND found;
+};
+BOOL CALLBACK FindDragWindow(HWND hwnd, LPARAM lp) {
+    auto* s = reinterpret_cast<DragWindowSearch*>(lp);
+    DWORD pid = 0;
+    GetWindowThreadProcessId(hwnd, &pid);
+    RECT rc = {};
+    GetWindowRect(hwnd, &rc);
+    if (pid != s->pid || !IsWindowVisible(hwnd) || rc.right - rc.left != 86 ||
+        rc.bottom - rc.top != 90)
+        return TRUE;
+    s->found = hwnd;
+    return FALSE;
+}
+
 class FolderE2E : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -217,7 +236,20 @@ TEST_F(FolderE2E, ATileDraggedOutAndHeldLeavesTheFolderAndTheLastOneTakesTheFold
     EXPECT_TRUE(WaitUntil([&] { return FolderWindow() == nullptr; }, 3000))
         << "the folder window stayed";
     EXPECT_NE(nullptr, Panel()) << "the panel went with the folder window";
+    // The hidden window keeps the mouse: the tile's floating copy follows
+    // the cursor on over the page.
+    const POINT further = {outside.x + 40, outside.y + 10};
+    MoveInSteps(outside, further, 5);
+    Sleep(200);
+    DragWindowSearch drag = {m_quenlow.Pid(), nullptr};
+    EnumWindows(&FindDragWindow, reinterpret_cast<LPARAM>(&drag));
+    ASSERT_NE(nullptr, drag.found) << "no dragged tile over the page";
+    RECT copy;
+    GetWindowRect(drag.found, &copy);
+    EXPECT_TRUE(PtInRect(&copy, further)) << copy.left << "," << copy.top;
+    MoveInSteps(further, outside, 5);
     LetGo(outside);
+    EXPECT_FALSE(IsWindow(drag.found) && IsWindowVisible(drag.found));
     ASSERT_TRUE(HidePanel());
     const std::wstring list = ListText();
     EXPECT_NE(std::wstring::npos, list.find(L"Four[Four01, Four03, Four04]")) << list;
