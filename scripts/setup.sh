@@ -11,7 +11,8 @@ mkdir -p "$deps"
 sudo_() { if [ "$(id -u)" -eq 0 ]; then "$@"; else sudo "$@"; fi; }
 
 packages=(g++-mingw-w64-i686 g++-mingw-w64-x86-64 wine wine32 wine64 xvfb xauth
-          librsvg2-bin imagemagick x11-apps googletest cmake zip dpkg-dev g++)
+          librsvg2-bin imagemagick x11-apps googletest cmake zip dpkg-dev g++
+          fonts-wqy-microhei)
 
 missing=()
 for p in "${packages[@]}"; do

@@ -335,11 +335,23 @@ TEST(Texts, ShadowAndClassRegistration) {
     ASSERT_GT(alpha.shadow.changed, 5);
     EXPECT_GT(alpha.shadow.right, alpha.text.right);
     EXPECT_GT(alpha.shadow.bottom, alpha.text.bottom);
+    // Nothing comes out opaque beyond the ink of the plain draw at the same
+    // place (a smoothed font blends the glyphs' edges into the backdrop, so
+    // the ink is every pixel the plain draw changed, not only the two
+    // colours).
+    RECT ink = {100, 30, 0, 0};
+    for (int y = 0; y < canvas.Height(); ++y)
+        for (int x = 0; x < canvas.Width(); ++x)
+            if (canvas.Color(x, y) != RGB(0x80, 0x80, 0x80)) {
+                ink.left = std::min<LONG>(ink.left, x);
+                ink.top = std::min<LONG>(ink.top, y);
+                ink.right = std::max<LONG>(ink.right, x + 1);
+                ink.bottom = std::max<LONG>(ink.bottom, y + 1);
+            }
     int opaqueOutside = 0;
     for (int y = 0; y < clear.Height(); ++y)
         for (int x = 0; x < clear.Width(); ++x) {
-            const bool inside = x >= alpha.text.left && x < alpha.shadow.right &&
-                                y >= alpha.text.top && y < alpha.shadow.bottom;
+            const bool inside = x >= ink.left && x < ink.right && y >= ink.top && y < ink.bottom;
             if (!inside && clear.Alpha(x, y) != 0) ++opaqueOutside;
         }
     EXPECT_EQ(0, opaqueOutside);

@@ -237,8 +237,16 @@ TEST_F(PanelFromButton, ClickOpensThePanelBesideTheButtonAndASecondClickHidesIt)
 
     ClickButton(false);
     EXPECT_TRUE(IsWindow(panel));
-    std::multiset<std::wstring> visible = VisibleWindowsOf(m_quenlow.Pid());
-    visible.erase(L"tooltips_class32");
+    // The panel and its pop-ups are hidden one after the other: another
+    // process may look in between.
+    std::multiset<std::wstring> visible;
+    WaitUntil(
+        [&] {
+            visible = VisibleWindowsOf(m_quenlow.Pid());
+            visible.erase(L"tooltips_class32");
+            return visible == std::multiset<std::wstring>{L"ZQTaskBarBtn"};
+        },
+        kWatchdogMs);
     EXPECT_EQ(std::multiset<std::wstring>{L"ZQTaskBarBtn"}, visible)
         << "every window but the button is hidden";
 

@@ -155,6 +155,21 @@ TEST_F(DefaultSkinTest, EveryTextLiesOnOpaquePixelsFoldedAndUnfolded) {
     for (size_t i = 0; i < 2; ++i)
         EXPECT_EQ(0, SeeThrough(*unfolded, rows[i]->GetCheckBox()->GetLabel(), 0, 0)) << i;
     EXPECT_EQ(255u, unfolded->Pixel(150, 80) >> 24);  // the list's own background
+
+    // The hint's text lies on its opaque plate.
+    CToolTipExWnd* hint = wnd->GetHint();
+    ASSERT_NE(nullptr, hint);
+    ASSERT_NE(nullptr, hint->GetTipText());
+    LayeredCalls().clear();
+    SetUpdateLayeredWindowFn(&RecordingUpdate);
+    hint->ShowTip();
+    SetUpdateLayeredWindowFn(nullptr);
+    const LayeredCall* tip = nullptr;
+    for (const LayeredCall& c : LayeredCalls())
+        if (c.hwnd == hint->m_hWnd) tip = &c;
+    ASSERT_NE(nullptr, tip);
+    EXPECT_EQ(0, SeeThrough(*tip, hint->GetTipText(), 0, 0));
+    hint->HideTip();
 }
 
 namespace {

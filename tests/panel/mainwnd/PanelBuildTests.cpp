@@ -7,7 +7,10 @@
 #include <cmath>
 #include <string>
 
+#include "AcceClasses.h"
+#include "OneKeyAcceWnd.h"
 #include "PanelFixture.h"
+#include "builder/ClassRegistry.h"
 #include "controls/XTabCtrl.h"
 #include "draw/ZenpaImage.h"
 #include "mainwnd/PanelHitTest.h"
@@ -134,6 +137,50 @@ TEST(PanelBuild, BuiltOnceWithTheAccelerationPopup) {
     EXPECT_EQ(f.PanelHwnd(), GetWindow(acce->GetHWnd(), GW_OWNER));
     EXPECT_FALSE(acce->IsVisible());
     EXPECT_EQ(3, GetWndMgr()->GetCount());  // the button, the panel, its pop-up
+}
+
+namespace {
+
+// An acceleration pop-up whose window refuses to be created, as one over a
+// skin without its usage bar does.
+class RefusingAcceWnd : public COneKeyAcceWnd {
+public:
+    BEGIN_MSG_MAP(RefusingAcceWnd)
+    MESSAGE_HANDLER(WM_CREATE, OnRefuse)
+    CHAIN_MSG_MAP(COneKeyAcceWnd)
+    END_MSG_MAP()
+
+private:
+    LRESULT OnRefuse(UINT, WPARAM, LPARAM, BOOL&) { return -1; }
+};
+
+}  // namespace
+
+// Without its pop-up the panel is built, shows and hides all the same, and
+// asks for the pop-up again each time it shows.
+TEST(PanelBuild, GoesOnWithoutTheAccelerationPopup) {
+    RegisterClassesOnce();
+    RegisterElementClass("COneKeyAcceWnd", CreateElementOfClass<RefusingAcceWnd>);
+    {
+        PanelFixture f;
+        ASSERT_NE(nullptr, f.panel);
+        EXPECT_EQ(nullptr, GetWndMgr()->FindWnd(L"ZQOneKeyAcceWnd"));
+        EXPECT_EQ(2, GetWndMgr()->GetCount());  // the button and the panel
+        EXPECT_EQ(1, f.panel->Show());
+        EXPECT_TRUE(f.PanelVisible());
+        EXPECT_EQ(nullptr, GetWndMgr()->FindWnd(L"ZQOneKeyAcceWnd"));
+        EXPECT_EQ(1, f.panel->Hide());
+        EXPECT_FALSE(f.PanelVisible());
+
+        // Once the pop-up can be built again, the next Show brings it.
+        RegisterAcceClasses();
+        EXPECT_EQ(1, f.panel->Show());
+        IInnerWnd* acce = GetWndMgr()->FindWnd(L"ZQOneKeyAcceWnd");
+        ASSERT_NE(nullptr, acce);
+        EXPECT_TRUE(acce->IsVisible());
+        f.panel->Hide();
+    }
+    RegisterAcceClasses();
 }
 
 TEST(PanelSkin, SizeCaptionBandAndContainer) {
