@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 #include <windows.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -49,6 +50,25 @@ BOOL CALLBACK FindDragWindow(HWND hwnd, LPARAM lp) {
         return TRUE;
     s->found = hwnd;
     return FALSE;
+}
+
+struct OwnedShownSearch {
+    DWORD pid;
+    HWND owner;
+    int minHeight, maxHeight;
+    bool found;
+};
+BOOL CALLBACK FindOwnedShown(HWND hwnd, LPARAM lp) {
+    auto* s = reinterpret_cast<OwnedShownSearch*>(lp);
+    DWORD pid = 0;
+    GetWindowThreadProcessId(hwnd, &pid);
+    RECT rc = {};
+    GetWindowRect(hwnd, &rc);
+    const int h = rc.bottom - rc.top;
+    if (pid == s->pid && IsWindowVisible(hwnd) && GetWindow(hwnd, GW_OWNER) == s->owner &&
+        h >= s->minHeight && h <= s->maxHeight)
+        s->found = true;
+    return !s->found;
 }
 
 class FolderE2E : public ::testing::Test {
@@ -132,16 +152,43 @@ protected:
         Sleep(800);  // the component's first report fills the page
         return panel;
     }
+    // Hidden (which saves the list), by the button's click unless it is
+    // hidden already.
     bool HidePanel() {
-        ClickWindowAsAUser(m_button);
-        return WaitUntil([&] { return Panel() == nullptr; }, kWatchdogMs);
+        for (int attempt = 0; attempt < 3 && Panel(); ++attempt) {
+            Settle();
+            ClickWindowAsAUser(m_button);
+            WaitUntil([&] { return Panel() == nullptr; }, 8000);
+        }
+        return Panel() == nullptr;
+    }
+    // A pause for the program to take the input so far.
+    static void Settle() { Sleep(150); }
+    // Whether a visible window of the program owned by `owner` exists whose
+    // height lies in [minHeight, maxHeight]: the folder window's zoom
+    // pop-up, its title's editor, a context menu.
+    bool OwnedShown(HWND owner, int minHeight, int maxHeight) const {
+        OwnedShownSearch search = {m_quenlow.Pid(), owner, minHeight, maxHeight, false};
+        EnumWindows(&FindOwnedShown, reinterpret_cast<LPARAM>(&search));
+        return search.found;
     }
     // The folder tile k of the panel's page clicked, and its window.
     HWND OpenFolder(HWND panel, int k) {
         HWND folder = nullptr;
+        Settle();
         if (!Click(TileCentre(panel, k))) return nullptr;
         WaitUntil([&] { return (folder = FolderWindow()) != nullptr; }, kWatchdogMs);
-        Sleep(500);  // the zoom has ended when the window is shown
+        // The window shows as its zoom starts; the zoom's pop-up lies over
+        // it (and takes the mouse) until the last frame.
+        Sleep(200);
+        if (folder)
+            WaitUntil(
+                [&] {
+                    if (OwnedShown(folder, 0, 10000)) return false;
+                    Sleep(100);
+                    return !OwnedShown(folder, 0, 10000);
+                },
+                kWatchdogMs);
         return folder;
     }
     static POINT FolderCell(HWND folder, int k) {
@@ -151,14 +198,14 @@ protected:
                      f.top + kFolderPage.y + 120 * (k / 3) + 45};
     }
     // Presses on the point, drags to `to` in steps and holds it there with
-    // small moves, then lets go.
-    static void DragAndHold(POINT from, POINT to, DWORD holdMs) {
+    // small moves at least `holdMs` and until `until` holds (at most 8 s).
+    void DragAndHold(POINT from, POINT to, DWORD holdMs, const std::function<bool()>& until) {
         MouseTo(from.x, from.y);
-        Sleep(60);
+        Settle();
         MouseTo(from.x, from.y, MOUSEEVENTF_LEFTDOWN);
-        Sleep(60);
+        Settle();
         MoveInSteps(from, to, 20);
-        for (DWORD waited = 0; waited < holdMs; waited += 100) {
+        for (DWORD waited = 0; waited < 8000 && (waited < holdMs || !until()); waited += 100) {
             MouseTo(to.x + (waited / 100) % 2, to.y);
             Sleep(100);
         }
@@ -214,8 +261,11 @@ TEST_F(FolderE2E, AFolderTileOpensItsWindowOverThePanelAndATileInsideStartsItsPr
     EXPECT_EQ(p.top + ((p.bottom - p.top) - kFolderHeight) / 2, f.top);
     EXPECT_EQ(panel, GetWindow(folder, GW_OWNER));
 
+    ASSERT_EQ(folder, FolderWindow());
     ASSERT_TRUE(Click(FolderCell(folder, 1)));
-    ASSERT_TRUE(WaitStarted(L"Four02")) << "the folder's tile started nothing";
+    ASSERT_TRUE(WaitStarted(L"Four02"))
+        << "the folder's tile started nothing; folder window " << (FolderWindow() != nullptr)
+        << ", panel " << (Panel() != nullptr);
     EXPECT_FALSE(Started(L"Four01"));
     // Everything but the button hides.
     EXPECT_TRUE(WaitUntil([&] { return !Panel() && !FolderWindow(); }, kWatchdogMs));
@@ -232,15 +282,15 @@ TEST_F(FolderE2E, ATileDraggedOutAndHeldLeavesTheFolderAndTheLastOneTakesTheFold
     // Held outside past the folder window's timer: the window hides and the
     // tile goes on over the page, where it is let go.
     const POINT outside = BesideTheFolder(panel);
-    DragAndHold(FolderCell(folder, 1), outside, 1200);
-    EXPECT_TRUE(WaitUntil([&] { return FolderWindow() == nullptr; }, 3000))
-        << "the folder window stayed";
+    auto folderGone = [&] { return FolderWindow() == nullptr; };
+    DragAndHold(FolderCell(folder, 1), outside, 1200, folderGone);
+    EXPECT_TRUE(folderGone()) << "the folder window stayed";
     EXPECT_NE(nullptr, Panel()) << "the panel went with the folder window";
     // The hidden window keeps the mouse: the tile's floating copy follows
     // the cursor on over the page.
     const POINT further = {outside.x + 40, outside.y + 10};
     MoveInSteps(outside, further, 5);
-    Sleep(200);
+    Settle();
     DragWindowSearch drag = {m_quenlow.Pid(), nullptr};
     EnumWindows(&FindDragWindow, reinterpret_cast<LPARAM>(&drag));
     ASSERT_NE(nullptr, drag.found) << "no dragged tile over the page";
@@ -263,8 +313,8 @@ TEST_F(FolderE2E, ATileDraggedOutAndHeldLeavesTheFolderAndTheLastOneTakesTheFold
     ASSERT_NE(nullptr, panel);
     folder = OpenFolder(panel, one);
     ASSERT_NE(nullptr, folder);
-    DragAndHold(FolderCell(folder, 0), BesideTheFolder(panel), 1200);
-    EXPECT_TRUE(WaitUntil([&] { return FolderWindow() == nullptr; }, 3000));
+    DragAndHold(FolderCell(folder, 0), BesideTheFolder(panel), 1200, folderGone);
+    EXPECT_TRUE(folderGone()) << "the folder window stayed";
     LetGo(BesideTheFolder(panel));
     ASSERT_TRUE(HidePanel());
     EXPECT_TRUE(WaitUntil(
@@ -311,7 +361,7 @@ TEST_F(FolderE2E, MoveOutOfTheFolderPutsTheItemFirstOnThePageAndInTheList) {
         return search.found != nullptr;
     };
     MouseTo(tile.x, tile.y);
-    Sleep(60);
+    Settle();
     MouseTo(tile.x, tile.y, MOUSEEVENTF_RIGHTDOWN);
     Sleep(60);
     MouseTo(tile.x, tile.y, MOUSEEVENTF_RIGHTUP);
@@ -323,9 +373,9 @@ TEST_F(FolderE2E, MoveOutOfTheFolderPutsTheItemFirstOnThePageAndInTheList) {
     ASSERT_EQ(5 + 9 * 28 + 5, m.bottom - m.top) << "not the nine rows of a child";
     const POINT moveOut = {m.left + 40, m.top + 5 + 8 * 28 + 14};
     MouseTo(moveOut.x, moveOut.y);
-    Sleep(200);
+    Settle();
     ASSERT_TRUE(Click(moveOut));
-    Sleep(500);
+    Settle();
     // The folder window stays with the three others; a click on its card
     // beside the tiles closes it.
     ASSERT_NE(nullptr, FolderWindow());
@@ -333,6 +383,7 @@ TEST_F(FolderE2E, MoveOutOfTheFolderPutsTheItemFirstOnThePageAndInTheList) {
     GetWindowRect(folder, &f);
     ASSERT_TRUE(Click(POINT{f.left + 170, f.bottom - 40}));
     EXPECT_TRUE(WaitUntil([&] { return FolderWindow() == nullptr; }, kWatchdogMs));
+    EXPECT_NE(nullptr, Panel()) << "the panel went with the folder window";
     ASSERT_TRUE(HidePanel());
     EXPECT_TRUE(WaitUntil(
         [&] {
@@ -353,11 +404,14 @@ TEST_F(FolderE2E, TheTitleRenamesTheFolder) {
     RECT f;
     GetWindowRect(folder, &f);
     ASSERT_TRUE(Click(POINT{f.left + kFolderTitle.x, f.top + kFolderTitle.y}));
-    Sleep(400);
+    ASSERT_TRUE(WaitUntil([&] { return OwnedShown(folder, 20, 40); }, kWatchdogMs))
+        << "the title's editor did not show";
+    Sleep(300);
     PressKey(VK_BACK);  // the selected name goes
     TypeText(L"Games");
     PressKey(VK_RETURN);
-    Sleep(400);
+    EXPECT_TRUE(WaitUntil([&] { return !OwnedShown(folder, 20, 40); }, kWatchdogMs))
+        << "Enter left the editor open";
     ASSERT_TRUE(HidePanel());
     EXPECT_TRUE(WaitUntil([&] { return ListText().find(L" Games[Four01") != std::wstring::npos; },
                           kWatchdogMs))
@@ -376,16 +430,60 @@ TEST_F(FolderE2E, TheTenItemFolderScrollsByTheWheel) {
     // end, 120 below the top).
     const POINT middle = FolderCell(folder, 4);
     MouseTo(middle.x, middle.y);
-    Sleep(200);
+    Settle();
     for (int step = 0; step < 3; ++step) {
         Wheel(middle, -WHEEL_DELTA);
-        Sleep(200);
+        Settle();
     }
     POINT tenth = FolderCell(folder, 9);
     tenth.y -= 120;
     ASSERT_TRUE(Click(tenth));
     EXPECT_TRUE(WaitStarted(L"Ten10")) << "the tenth tile is not where the wheel put it";
     EXPECT_FALSE(Started(L"Ten07"));
+}
+
+// The exit command after a folder was opened: the folder window and its
+// logic go with the window manager's windows before the component library
+// is released, so the library finds no reference of the program left.
+TEST_F(FolderE2E, TheExitCommandReleasesTheFolderWindowsManagerBeforeTheLibrary) {
+    SeedFolders();
+    StartProgram();
+    HWND panel = ShowPanel();
+    ASSERT_NE(nullptr, panel);
+    ASSERT_NE(nullptr, OpenFolder(panel, 3));
+    ASSERT_TRUE(HidePanel());
+    // The panel hides the other windows one after the other.
+    EXPECT_TRUE(WaitUntil([&] { return FolderWindow() == nullptr; }, kWatchdogMs));
+
+    RECT b;
+    GetWindowRect(m_button, &b);
+    const POINT centre = {(b.left + b.right) / 2, (b.top + b.bottom) / 2};
+    OwnedSearch search = {m_quenlow.Pid(), m_button, nullptr};
+    auto menuUp = [&] {
+        search.found = nullptr;
+        EnumWindows(&FindOwned, reinterpret_cast<LPARAM>(&search));
+        return search.found != nullptr;
+    };
+    for (int attempt = 0; attempt < 5 && !menuUp(); ++attempt) {
+        MouseTo(centre.x, centre.y);
+        Sleep(60);
+        MouseTo(centre.x, centre.y, MOUSEEVENTF_RIGHTDOWN);
+        Sleep(60);
+        MouseTo(centre.x, centre.y, MOUSEEVENTF_RIGHTUP);
+        WaitUntil(menuUp, 1500);
+    }
+    ASSERT_TRUE(menuUp()) << "the button's menu did not come up";
+    // Rows of 28 pixels below a 5 pixel margin: the fourth is the exit row.
+    RECT m;
+    GetWindowRect(search.found, &m);
+    const POINT exitRow = {m.left + 40, m.top + 5 + 3 * 28 + 14};
+    MouseTo(exitRow.x, exitRow.y);
+    Sleep(200);
+    Click(exitRow);
+    EXPECT_EQ(0u, m_quenlow.WaitForExit());
+    const std::string log = ReadFileBytes(m_appData + L"\\Quenlow\\DUZavu.log");
+    EXPECT_NE(std::string::npos, log.find("the app manager is destroyed")) << log;
+    EXPECT_EQ(std::string::npos, log.find("still held")) << log;
 }
 
 }  // namespace
