@@ -5,11 +5,15 @@
 // tiles where the skin puts them; clicks start programs, the add tile adds
 // one through Wine's own dialog, edit mode's badge removes one, drags merge
 // and reorder, a missing program asks before it goes, and the component's
-// control channel reports progress and a failure.
+// control channel reports progress and a failure. Right clicks open the item
+// and blank menus, whose rows move, make desktop shortcuts (in the HOME's
+// own Desktop), delete, switch edit mode and add a program.
 #include <gtest/gtest.h>
 #include <windows.h>
 #include <commdlg.h>
+#include <shlobj.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -157,6 +161,82 @@ protected:
     }
     HWND Channel() const {
         return FindWindowExW(HWND_MESSAGE, nullptr, L"DUZavuControl", m_channel.c_str());
+    }
+    // A right click at the point, as a user's mouse gives it.
+    void RightClick(POINT pt) {
+        MouseTo(pt.x + 20, pt.y + 20);
+        Sleep(30);
+        MouseTo(pt.x, pt.y);
+        Sleep(60);
+        MouseTo(pt.x, pt.y, MOUSEEVENTF_RIGHTDOWN);
+        Sleep(60);
+        MouseTo(pt.x, pt.y, MOUSEEVENTF_RIGHTUP);
+    }
+    // The open context menu: a visible layered window of the program that
+    // the panel owns (the acceleration pop-up has a class of its own).
+    struct MenuSearchOf {
+        DWORD pid;
+        HWND panel, found;
+    };
+    static BOOL CALLBACK FindOpenMenu(HWND hwnd, LPARAM lp) {
+        auto* s = reinterpret_cast<MenuSearchOf*>(lp);
+        DWORD pid = 0;
+        GetWindowThreadProcessId(hwnd, &pid);
+        if (pid != s->pid || !IsWindowVisible(hwnd) || GetWindow(hwnd, GW_OWNER) != s->panel)
+            return TRUE;
+        if (!(GetWindowLongW(hwnd, GWL_EXSTYLE) & WS_EX_LAYERED) || ClassOf(hwnd) != L"CXWindow")
+            return TRUE;
+        s->found = hwnd;
+        return FALSE;
+    }
+    HWND OpenMenu(HWND panel) const {
+        MenuSearchOf search = {m_quenlow.Pid(), panel, nullptr};
+        EnumWindows(&FindOpenMenu, reinterpret_cast<LPARAM>(&search));
+        return search.found;
+    }
+    // Right clicks at the point until a menu is up; its window.
+    HWND MenuAt(HWND panel, POINT pt) {
+        HWND menu = nullptr;
+        for (int attempt = 0; attempt < 3 && !menu; ++attempt) {
+            RightClick(pt);
+            WaitUntil([&] { return (menu = OpenMenu(panel)) != nullptr; }, 3000);
+        }
+        if (menu) Sleep(200);
+        return menu;
+    }
+    // The middle of the menu's row (28 pixels each below a 5-pixel margin).
+    static POINT MenuRow(HWND menu, int row) {
+        RECT m;
+        GetWindowRect(menu, &m);
+        return POINT{m.left + 40, m.top + 5 + row * 28 + 14};
+    }
+    bool ChooseRow(HWND panel, HWND menu, int row) {
+        const POINT at = MenuRow(menu, row);
+        MouseTo(at.x, at.y);
+        Sleep(150);
+        Click(at);
+        return WaitUntil([&] { return OpenMenu(panel) == nullptr; }, kWatchdogMs);
+    }
+    static void Key(WORD vk) {
+        INPUT in[2] = {};
+        in[0].type = in[1].type = INPUT_KEYBOARD;
+        in[0].ki.wVk = in[1].ki.wVk = vk;
+        in[1].ki.dwFlags = KEYEVENTF_KEYUP;
+        SendInput(2, in, sizeof(INPUT));
+        Sleep(80);
+    }
+    // The .lnk files on the user's desktop of this prefix and HOME.
+    static std::vector<std::wstring> DesktopLinks() {
+        wchar_t desktop[MAX_PATH] = L"";
+        SHGetFolderPathW(nullptr, CSIDL_DESKTOPDIRECTORY, nullptr, 0, desktop);
+        std::vector<std::wstring> links;
+        WIN32_FIND_DATAW data;
+        HANDLE find = FindFirstFileW((std::wstring(desktop) + L"\\*.lnk").c_str(), &data);
+        if (find == INVALID_HANDLE_VALUE) return links;
+        do links.push_back(std::wstring(desktop) + L"\\" + data.cFileName);
+        while (FindNextFileW(find, &data));
+        FindClose(find);
+        return links;
     }
 
     TestFolder m_files{L"apppage"};
@@ -306,6 +386,112 @@ TEST_F(AppPageE2E, TheControlChannelsProgressShowsTheBarAndAFailureRemovesTheIte
     ASSERT_TRUE(AnswerOk(false)) << "the failure asked nothing";
     EXPECT_TRUE(WaitUntil([&] { return IdOf(L"Prog02") == 0; }, kWatchdogMs));
     EXPECT_EQ(L"Prog01", Describe(List()));
+}
+
+// The item menu of a program's tile lists the eight rows; "move to the end"
+// chosen by the keys puts it after the others, saved at once.
+TEST_F(AppPageE2E, TheItemMenuMovesATileToTheEndByTheKeys) {
+    ASSERT_EQ(0, Seed(Programs(1, 4)));
+    StartProgram();
+    HWND panel = ShowPanel();
+    ASSERT_NE(nullptr, panel);
+    HWND menu = MenuAt(panel, TileCentre(panel, 1));
+    ASSERT_NE(nullptr, menu) << "a right click on a tile opened no menu";
+    RECT m;
+    GetWindowRect(menu, &m);
+    EXPECT_EQ(8 * 28 + 10, m.bottom - m.top) << "not the eight rows of a program";
+    // Rows: start, location, front, end ...
+    for (int i = 0; i < 4; ++i) Key(VK_DOWN);
+    Key(VK_RETURN);
+    ASSERT_TRUE(WaitUntil([&] { return OpenMenu(panel) == nullptr; }, kWatchdogMs))
+        << "Enter did not close the menu";
+    EXPECT_TRUE(
+        WaitUntil([&] { return Describe(List()) == L"Prog01 Prog03 Prog04 Prog02"; }, kWatchdogMs))
+        << Describe(List());
+    ASSERT_TRUE(HidePanel());
+    EXPECT_EQ(L"Prog01 Prog03 Prog04 Prog02", Describe(List()));
+}
+
+// "Desktop shortcut" twice: two links to the program on this HOME's
+// desktop, the second numbered; "delete" then removes the item.
+TEST_F(AppPageE2E, TheItemMenuMakesDesktopShortcutsAndDeletes) {
+    ASSERT_EQ(0, Seed(Programs(1, 3)));
+    ASSERT_TRUE(DesktopLinks().empty());
+    StartProgram();
+    HWND panel = ShowPanel();
+    ASSERT_NE(nullptr, panel);
+    for (int round = 0; round < 2; ++round) {
+        HWND menu = MenuAt(panel, TileCentre(panel, 0));
+        ASSERT_NE(nullptr, menu) << "no menu, round " << round;
+        ASSERT_TRUE(ChooseRow(panel, menu, 5));
+        ASSERT_TRUE(
+            WaitUntil([&] { return DesktopLinks().size() == size_t(round + 1); }, kWatchdogMs))
+            << "no shortcut, round " << round;
+    }
+    std::vector<std::wstring> links = DesktopLinks();
+    std::sort(links.begin(), links.end());
+    ASSERT_EQ(2u, links.size());
+    EXPECT_NE(std::wstring::npos, links[0].find(L"\\Prog01 (2).lnk")) << links[0];
+    EXPECT_NE(std::wstring::npos, links[1].find(L"\\Prog01.lnk")) << links[1];
+    for (const std::wstring& link : links) {
+        std::wstring target;
+        CoInitialize(nullptr);
+        IShellLinkW* shell = nullptr;
+        IPersistFile* file = nullptr;
+        wchar_t path[MAX_PATH] = L"";
+        if (SUCCEEDED(CoCreateInstance(CLSID_ShellLink, nullptr, CLSCTX_INPROC_SERVER,
+                                       IID_IShellLinkW, reinterpret_cast<void**>(&shell))) &&
+            SUCCEEDED(shell->QueryInterface(IID_IPersistFile, reinterpret_cast<void**>(&file))) &&
+            SUCCEEDED(file->Load(link.c_str(), STGM_READ)))
+            shell->GetPath(path, MAX_PATH, nullptr, SLGP_RAWPATH);
+        if (file) file->Release();
+        if (shell) shell->Release();
+        CoUninitialize();
+        EXPECT_EQ(0, lstrcmpiW(m_files.File(L"Prog01.exe").c_str(), path)) << path;
+    }
+
+    HWND menu = MenuAt(panel, TileCentre(panel, 2));
+    ASSERT_NE(nullptr, menu);
+    ASSERT_TRUE(ChooseRow(panel, menu, 7));
+    EXPECT_TRUE(WaitUntil([&] { return IdOf(L"Prog03") == 0; }, kWatchdogMs))
+        << "delete removed nothing";
+    EXPECT_EQ(L"Prog01 Prog02", Describe(List()));
+}
+
+// The blank menu: "edit mode" shows the badges (one removes its item), and
+// "add a program" opens the open-file dialog.
+TEST_F(AppPageE2E, TheBlankMenuSwitchesEditModeAndAddsAProgram) {
+    ASSERT_EQ(0, Seed(Programs(1, 3)));
+    StartProgram();
+    HWND panel = ShowPanel();
+    ASSERT_NE(nullptr, panel);
+    const POINT empty = TileCentre(panel, 7);
+    HWND menu = MenuAt(panel, empty);
+    ASSERT_NE(nullptr, menu) << "a right click on empty space opened no menu";
+    RECT m;
+    GetWindowRect(menu, &m);
+    EXPECT_EQ(2 * 28 + 10, m.bottom - m.top) << "not the two rows of the blank menu";
+    ASSERT_TRUE(ChooseRow(panel, menu, 0));
+    Sleep(300);
+    const RECT tile = TileRect(panel, 1);
+    ASSERT_TRUE(Click(POINT{tile.left + kBadgeInTile.x, tile.top + kBadgeInTile.y}));
+    ASSERT_TRUE(WaitUntil([&] { return IdOf(L"Prog02") == 0; }, kWatchdogMs))
+        << "no badge after the blank menu's edit mode";
+
+    // A press on the empty grid leaves edit mode; then "add a program".
+    Click(empty);
+    Sleep(300);
+    menu = MenuAt(panel, empty);
+    ASSERT_NE(nullptr, menu);
+    ASSERT_TRUE(ChooseRow(panel, menu, 1));
+    HWND dialog = nullptr;
+    ASSERT_TRUE(WaitUntil([&] { return (dialog = VisibleWindowOf(L"#32770", m_quenlow.Pid())); },
+                          kWatchdogMs))
+        << "add a program opened no dialog";
+    PostMessageW(dialog, WM_COMMAND, IDCANCEL, 0);
+    EXPECT_TRUE(
+        WaitUntil([&] { return !IsWindow(dialog) || !IsWindowVisible(dialog); }, kWatchdogMs));
+    EXPECT_EQ(L"Prog01 Prog03", Describe(List()));
 }
 
 // The button's context menu: a visible window of the program owned by the
