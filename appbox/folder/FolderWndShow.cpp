@@ -73,8 +73,6 @@ int CFolderWnd::AnimateShowHide(int x0, int y0, int left0, int top0, int right0,
 
 int CFolderWnd::AnimateHide() {
     if (!m_hWnd || !::IsWindowVisible(m_hWnd)) return 0;
-    // A name being typed into the title is kept.
-    if (m_renameEdit && m_renameEdit->IsVisible()) EndTitleEdit();
     const POINT at = WindowPos(m_hWnd);
     const SIZE size = WindowSize(m_hWnd);
     if (!AnimateShowHide(at.x, at.y, 0, 0, size.cx, size.cy, kCloseAlpha, m_originX, m_originY, 0,
@@ -87,7 +85,6 @@ int CFolderWnd::AnimateHide() {
 
 int CFolderWnd::Hide() {
     if (!m_hWnd || !::IsWindowVisible(m_hWnd)) return 1;
-    if (m_renameEdit && m_renameEdit->IsVisible()) EndTitleEdit();
     ClearFolder();
     ::ShowWindow(m_hWnd, SW_HIDE);
     FinishClosing();

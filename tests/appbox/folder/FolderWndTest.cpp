@@ -201,6 +201,44 @@ TEST_F(FolderWndTest, TheTitlesEditorRenamesTheFolderOnlyToANewNonEmptyName) {
     EXPECT_EQ(std::wstring(30, L'a'), m_fake.Item(100)->m_name);
 }
 
+TEST_F(FolderWndTest, ANameBeingTypedWhenTheWindowClosesIsKept) {
+    // The editor loses the focus as the window hides, before the page is
+    // told, so the folder tile shows the name.
+    struct Case {
+        const char* what;
+        std::function<void()> close;
+    };
+    const Case cases[] = {
+        {"WM_CLOSE", [&] { SendMessageW(FolderHwnd(), WM_CLOSE, 0, 0); }},
+        {"the window manager", [&] { GetWndMgr()->HideAll(); }},
+    };
+    DWORD folderId = 100;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        AddFolder(folderId, 1, L"Tools");
+        NotifyRecorder notes({L"OnUpdateIcon"});
+        std::wstring nameWhenTold;
+        notes.onNotify = [&](const NotifyRecorder::Entry&) {
+            nameWhenTold = m_fake.Item(folderId)->m_name;
+        };
+        Open(folderId);
+        Click(Centre(Folder()->GetTitleStatic()));
+        CXLayerEdit* editor = Folder()->GetRenameEdit();
+        ASSERT_TRUE(editor->IsVisible());
+        HWND edit = editor->GetEditHwnd();
+        SendMessageW(edit, WM_CHAR, VK_BACK, 0);
+        Type(edit, L"Work");
+        c.close();
+        PumpPending();
+        EXPECT_FALSE(IsWindowVisible(FolderHwnd()));
+        EXPECT_FALSE(editor->IsVisible());
+        EXPECT_EQ(L"Work", m_fake.Item(folderId)->m_name);
+        ASSERT_EQ(1, notes.Count(L"OnUpdateIcon"));
+        EXPECT_EQ(L"Work", nameWhenTold);
+        folderId += 100;
+    }
+}
+
 TEST_F(FolderWndTest, AFolderThatWentWhileItsTitleWasEditedKeepsTheTitle) {
     AddFolder(100, 1, L"Tools");
     Open(100);
