@@ -132,6 +132,12 @@ if [ "$headless" -eq 1 ]; then
     else
       echo "run: no option button to click"
     fi
+    # The seeded folder "Tools", the seventh tile (cell 1 of row 1 of the
+    # panel's "Container" at 12,84), opens the folder window over the panel.
+    if wine "$clicker" ZQOrvaneWnd 5000 152,250 > "$run_dir/folder.log" 2>&1; then
+      sleep 2
+      shot folder
+    fi
   fi
   report_program
 else

@@ -16,6 +16,7 @@
 #   shot <name> <package folder> import [unticked|done]
 #   shot <name> <package folder> settings <tab data>
 #   shot <name> <package folder> menu <menu name>
+#   shot <name> <package folder> folder <items> [edit] [hint]
 # (SkinShot's --name option opens a package under its own name.) A package
 # folder given as an absolute path is a folder of XML files read from disk,
 # such as the tests' package.
@@ -128,5 +129,10 @@ shot blank-menu ZQ_DefaultSkin menu XNBBlankMenu
 shot import-window ZQ_DefaultSkin import
 shot import-unticked ZQ_DefaultSkin import unticked
 shot import-done ZQ_DefaultSkin import done
+# The folder window over the panel: four tiles; ten in edit mode with the
+# scroll bar; four with the drag-out hint.
+shot folder-4 ZQ_DefaultSkin folder 4
+shot folder-10-edit ZQ_DefaultSkin folder 10 edit
+shot folder-4-hint ZQ_DefaultSkin folder 4 hint
 
 exit "$failed"

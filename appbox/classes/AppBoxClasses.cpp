@@ -4,6 +4,7 @@
 #include "box/XNBBox.h"
 #include "builder/ClassRegistry.h"
 #include "dots/XNBNavBar.h"
+#include "folder/FolderWnd.h"
 #include "grid/XNBPage.h"
 #include "import/ImportIconWnd.h"
 #include "page/PageApp.h"
@@ -19,4 +20,5 @@ void RegisterAppBoxClasses() {
     RegisterElementClass("CXAppBox", &CreateElementOfClass<CXAppBox>);
     RegisterElementClass("CPageApp", &CreateElementOfClass<CPageApp>);
     RegisterElementClass("CImportIconWnd", &CreateElementOfClass<CImportIconWnd>);
+    RegisterElementClass("CFolderWnd", &CreateElementOfClass<CFolderWnd>);
 }

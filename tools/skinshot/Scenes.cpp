@@ -11,6 +11,7 @@
 #include "skinshot/PopupScenes.h"
 #include "skinshot/ImportScene.h"
 #include "skinshot/SettingsScene.h"
+#include "skinshot/FolderScene.h"
 #include "msgbox/ShowMessageBox.h"
 #include "window/LayerdWindow.h"
 
@@ -168,5 +169,6 @@ int RunScene(const SceneArgs& args) {
     if (args.words[0] == L"settings") return SettingsScene(args);
     if (args.words[0] == L"menu") return MenuScene(args);
     if (args.words[0] == L"import") return ImportScene(args);
+    if (args.words[0] == L"folder") return FolderScene(args);
     return 2;
 }

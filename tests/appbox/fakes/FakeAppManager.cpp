@@ -68,6 +68,17 @@ BOOL FakeAppItem::DoAction() {
     return actionResult;
 }
 
+BOOL FakeAppItem::MoveChild(DWORD id, int index) {
+    m_owner->Record(L"MoveChild " + Num(m_id) + L" " + Num(id) + L" " + std::to_wstring(index));
+    auto at = std::find(children.begin(), children.end(), id);
+    if (!m_owner->moveResult || at == children.end() || index < 0 ||
+        static_cast<size_t>(index) >= children.size())
+        return FALSE;
+    children.erase(at);
+    children.insert(children.begin() + index, id);
+    return TRUE;
+}
+
 BOOL FakeAppItem::GetChildAt(int index, IAppItem** out) {
     if (!out || index < 0 || static_cast<size_t>(index) >= children.size()) return FALSE;
     return m_owner->GetItem(children[static_cast<size_t>(index)], out);
@@ -257,7 +268,14 @@ BOOL FakeAppManager::AddToFolder(DWORD folderId, DWORD itemId) {
 
 BOOL FakeAppManager::RemoveFromFolder(DWORD folderId, DWORD itemId) {
     Record(L"RemoveFromFolder " + Num(folderId) + L" " + Num(itemId));
-    return FALSE;
+    FakeAppItem* folder = Find(folderId);
+    if (!removeFromFolderResult || !folder || !Find(itemId)) return FALSE;
+    auto& c = folder->children;
+    auto at = std::find(c.begin(), c.end(), itemId);
+    if (at == c.end()) return FALSE;
+    c.erase(at);
+    m_top.insert(std::find(m_top.begin(), m_top.end(), folderId) + 1, itemId);
+    return TRUE;
 }
 
 UseFakeAppManager::UseFakeAppManager(FakeAppManager* fake) {

@@ -48,7 +48,8 @@ public:
     int GetCount() override { return static_cast<int>(children.size()); }
     BOOL GetChildAt(int index, IAppItem** out) override;
     BOOL GetChildById(DWORD id, IAppItem** out) override;
-    BOOL MoveChild(DWORD, int) override { return FALSE; }
+    // Moves within the folder unless the manager's moveResult says no.
+    BOOL MoveChild(DWORD id, int index) override;
 
     // Scripted: the icon per size (16, 48) and whether it is a bitmap.
     struct Icon {
@@ -120,6 +121,9 @@ public:
     DWORD nextAddPathId = 700;
     std::vector<DWORD> addedByPath;
     BOOL moveResult = TRUE;
+    // RemoveFromFolder puts the child right after its folder unless this
+    // says no.
+    BOOL removeFromFolderResult = TRUE;
     DWORD nextFolderId = 900;
 
     // IOVCInterface

@@ -200,7 +200,9 @@ TEST_F(ItemMenuTest, TheSkinsMenusHoldTheRowsOfThePage) {
         EXPECT_EQ(16, bm.bmWidth);
         EXPECT_EQ(16, bm.bmHeight);
     }
-    EXPECT_EQ((std::vector<int>{10001, 10002, 10003, 10004, 10005, 10006, 10007, 10008}), ids);
+    // The folder window's row last; the page leaves it out.
+    EXPECT_EQ((std::vector<int>{10001, 10002, 10003, 10004, 10005, 10006, 10007, 10008, 10009}),
+              ids);
     EXPECT_NE(nullptr, item.background.p);
     EXPECT_NE(nullptr, item.itemBackground.p);
     ids.clear();
