@@ -109,6 +109,9 @@ if [ "$headless" -eq 1 ]; then
     if wine "$clicker" ZQOneKeyAcceWnd 5000 54,18 move > "$run_dir/hover.log" 2>&1; then
       sleep 2
       shot acce
+      # Back onto the panel, so the list folds before the next click.
+      wine "$clicker" ZQOrvaneWnd 5000 280,250 move > "$run_dir/unhover.log" 2>&1
+      sleep 1
     else
       echo "run: no acceleration pop-up beside the panel"
     fi
